@@ -1,0 +1,23 @@
+#include "TallySession.h"
+
+namespace quillmere {
+
+const TextList& StartHeadings() {
+    static const TextList headings{u"回答", u"id", u"クラス", u"出席番号", u"学生氏名"};
+    return headings;
+}
+
+TallySession::TallySession() {
+    for (TallyTable* table : {&StringGrid1, &StringGrid2}) {
+        table->SetColCount(5);
+        table->SetRowCount(2);
+    }
+}
+
+void TallySession::FormCreate() {
+    StringGrid1.Assign(0, StartHeadings());
+    StringGrid2.Assign(0, StartHeadings());
+    DataState = NoRoster;
+}
+
+}  // namespace quillmere

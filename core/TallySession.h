@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DataState.h"
+#include "TallyTable.h"
+
+namespace quillmere {
+
+// The two tally tables and the fields that record how far the work has come.
+// The main window owns one; the command-line program makes its own.
+//
+// Column layout of both tables: 0 the answer count, 1 the id, 2 to
+// RosterColCount the rest of the roster, then the answer columns.
+struct TallySession {
+    TallyTable StringGrid1;  // all members, with answer counts and answers
+    TallyTable StringGrid2;  // members who have not answered yet
+    int DataState = 0;
+    int RosterRowCount = 0;
+    int RosterColCount = 0;
+
+    // A new table is 5 columns by 2 rows: these headings and one empty row.
+    TallySession();
+
+    // The window's creation step: start headings in row 0 of both tables,
+    // DataState NoRoster.
+    void FormCreate();
+};
+
+// The headings of a new table, one per column from column 0.
+const TextList& StartHeadings();
+
+}  // namespace quillmere

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SheetData.h"
+
+namespace quillmere::workbook {
+
+struct SheetInfo {
+    std::u16string Name;
+    bool IsWorksheet = true;  // false for chart sheets, macro sheets and the like
+};
+
+// One workbook file, read directly: its sheets in workbook order, which one is
+// active, and each worksheet's cells on demand. Made by OpenWorkbookSource;
+// each file format has its own implementation.
+class WorkbookSource {
+public:
+    virtual ~WorkbookSource() = default;
+
+    virtual const std::vector<SheetInfo>& Sheets() const = 0;
+    // Index into Sheets() of the sheet that is active when the workbook opens.
+    virtual int ActiveSheet() const = 0;
+    // True when the workbook counts days from 1904 rather than 1900.
+    virtual bool Date1904() const = 0;
+
+    // Reads one worksheet. On failure answers false and sets error to a
+    // message that names the part or stream and the place where it failed.
+    // The SheetData may refer to strings that this source owns.
+    virtual bool LoadSheet(int index, SheetData& sheet, std::string& error) = 0;
+};
+
+// Opens the file at path (native file-system bytes), choosing the reader by
+// the file's first bytes: a zip is .xlsx, a compound file is .xls. On failure
+// answers nullptr and sets error.
+std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std::string& error);
+
+}  // namespace quillmere::workbook
