@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "workbook/WorkbookSource.h"
+
+namespace quillmere::workbook {
+
+// Opens an .xls workbook (BIFF8 records in a compound file), or reports why a
+// compound file is not one: encrypted, an older BIFF version, damaged.
+// nullptr and error on failure.
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
+
+}  // namespace quillmere::workbook
