@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "ui/TForm1.h"
+
+namespace quillmere::ui {
+class TallyGridView;
+}
+
+namespace quillmere::ui::test {
+
+// The grids of the real window: mapping points to cells, sorting on a
+// release over the heading row, and the view switch.
+class GridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { DropPlatformNoise(); }
+    void init();
+    void cleanup();
+    void mouseToCell_data();
+    void mouseToCell();
+    void releaseSortsBothTables_data();
+    void releaseSortsBothTables();
+    void hiddenViewMapsByItsOwnScroll();
+    void viewSwitchKeepsScrollPositions();
+    void headingOnlyTableStaysFixedAndSorts();
+
+private:
+    TallyGridView* Grid(int n) const;
+    void ScrollHidden2(int firstCol);
+
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace quillmere::ui::test

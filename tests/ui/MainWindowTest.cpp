@@ -1,0 +1,282 @@
+#include "MainWindowTest.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <stdexcept>
+
+#include "UiTestSupport.h"
+#include "ui/ErrorBox.h"
+#include "ui/TAboutBox.h"
+#include "ui/TForm1.h"
+#include "ui/TallyGridView.h"
+
+namespace quillmere::ui::test {
+
+namespace {
+
+struct SeenBox {
+    bool seen = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Closes the next message box with its OK button, noting what it showed.
+std::shared_ptr<SeenBox> CloseNextMessageBox() {
+    auto seen = std::make_shared<SeenBox>();
+    AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
+        *seen = {true, box->windowTitle(), box->text(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    return seen;
+}
+
+// Answers the next save dialog with path (typed as a full path).
+void AnswerSaveDialog(const QString& path) {
+    AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+        // Typed in as the user would: selectFile cannot name a file in a
+        // folder that does not exist.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name) name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+}  // namespace
+
+void MainWindowTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void MainWindowTest::cleanup() { form_.reset(); }
+
+void MainWindowTest::startState() {
+    QCOMPARE(form_->windowTitle(), QString("Quillmere"));
+    QCOMPARE(form_->centralWidget()->size(), QSize(563, 260));
+    QVERIFY(!form_->windowIcon().isNull());
+    const TallySession& session = form_->Session();
+    QCOMPARE(session.DataState, int(NoRoster));
+    QCOMPARE(session.RosterRowCount, 0);
+    QCOMPARE(session.RosterColCount, 0);
+
+    const QStringList headings{"回答", "id", "クラス", "出席番号", "学生氏名"};
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+        auto* grid = form_->findChild<TallyGridView*>(name);
+        QVERIFY(grid);
+        QCOMPARE(grid->pos(), QPoint(8, 32));
+        QCOMPARE(grid->model()->columnCount(), 5);
+        QCOMPARE(grid->model()->rowCount(), 1);  // row 1 below the heading row
+        for (int c = 0; c < 5; ++c) {
+            QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), headings[c]);
+            QCOMPARE(grid->model()->index(0, c).data().toString(), QString());
+        }
+    }
+    QVERIFY(form_->findChild<TallyGridView*>("StringGrid1")->isVisible());
+    QVERIFY(form_->findChild<TallyGridView*>("StringGrid2")->isHidden());
+
+    auto* busy = form_->findChild<QLabel*>("Label1");
+    QVERIFY(busy->isHidden());
+    QCOMPARE(busy->text(), QString("処理中です。しばらくお待ちください。"));
+    QCOMPARE(busy->geometry(), QRect(192, 8, 212, 16));
+    QCOMPARE(busy->font().pixelSize(), 13);
+    QCOMPARE(busy->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    auto* all = form_->findChild<QRadioButton*>("RadioButton1");
+    auto* pending = form_->findChild<QRadioButton*>("RadioButton2");
+    QCOMPARE(all->text(), QString("全員"));
+    QCOMPARE(pending->text(), QString("未回答のみ"));
+    QCOMPARE(all->geometry(), QRect(16, 9, 57, 17));
+    QCOMPARE(pending->geometry(), QRect(79, 9, 89, 17));
+    QVERIFY(all->isChecked());
+    QVERIFY(!pending->isChecked());
+    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(all->font().pixelSize(), 13);
+}
+
+void MainWindowTest::menu() {
+    QMenuBar* bar = form_->findChild<QMenuBar*>("MainMenu1");
+    QVERIFY(bar);
+    const QList<QAction*> top = bar->actions();
+    QCOMPARE(top.size(), 2);
+    const struct {
+        const char* menu;
+        QString title;
+        QStringList items, captions;
+    } expected[] = {
+        {"F1", "ファイル(&F)", {"F1Open", "F2Open", "Save", "Exit"},
+         {"名簿を開く", "Formsファイルを開く", "保存(&S)", "終了(&X)"}},
+        {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
+    };
+    for (int m = 0; m < 2; ++m) {
+        QMenu* menu = top[m]->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QString(expected[m].menu));
+        QCOMPARE(menu->title(), expected[m].title);
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), expected[m].items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(items[i]->objectName(), expected[m].items[i]);
+            QCOMPARE(items[i]->text(), expected[m].captions[i]);
+            QVERIFY(items[i]->shortcut().isEmpty());
+            QVERIFY(items[i]->isEnabled());
+            QVERIFY(items[i]->isVisible());
+        }
+    }
+}
+
+void MainWindowTest::layoutGrids_data() {
+    QTest::addColumn<QSize>("window");  // outer size
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QSize>("grid");
+    QTest::addColumn<int>("share");  // width of columns 1.. ; -1: none
+    QTest::newRow("6 columns") << QSize(600, 400) << 6 << QSize(560, 300) << 96;
+    QTest::newRow("8 columns, remainder dropped") << QSize(600, 400) << 8 << QSize(560, 300) << 68;
+    QTest::newRow("start table") << QSize(563, 300) << 5 << QSize(523, 200) << 110;
+    QTest::newRow("one column") << QSize(600, 400) << 1 << QSize(560, 300) << -1;
+    QTest::newRow("two columns") << QSize(600, 400) << 2 << QSize(560, 300) << 480;
+    QTest::newRow("tiny window") << QSize(90, 60) << 5 << QSize(50, 0) << 0;
+}
+
+void MainWindowTest::layoutGrids() {
+    QFETCH(QSize, window);
+    QFETCH(int, cols);
+    QFETCH(QSize, grid);
+    QFETCH(int, share);
+    for (TallyTable* table : {&form_->Session().StringGrid1, &form_->Session().StringGrid2}) table->SetColCount(cols);
+    form_->setMinimumSize(1, 1);
+    const QSize frame = form_->frameGeometry().size() - form_->size();
+    form_->resize(window - frame);
+    QTRY_COMPARE(form_->frameGeometry().size(), window);
+    form_->LayoutGrids();
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+        auto* view = form_->findChild<TallyGridView*>(name);
+        QCOMPARE(view->size(), grid);
+        QCOMPARE(view->model()->columnCount(), cols);
+        QCOMPARE(view->ColWidths(0), 50);
+        for (int c = 1; c < cols; ++c) QCOMPARE(view->ColWidths(c), share);
+    }
+}
+
+void MainWindowTest::busyLabel() {
+    auto* busy = form_->findChild<QLabel*>("Label1");
+    form_->ShowBusy();
+    QVERIFY(busy->isVisible());
+    form_->HideBusy();
+    QVERIFY(busy->isHidden());
+}
+
+void MainWindowTest::exceptionInHandlerShowsErrorBox() {
+    // A handler that throws, run by the event loop as any handler is.
+    bool ranAfter = false;
+    QTimer::singleShot(0, form_.get(), [] { throw std::runtime_error("bad thing"); });
+    auto seen = CloseNextMessageBox();
+    QTRY_VERIFY(seen->seen);
+    QCOMPARE(seen->title, ApplicationTitle());
+    QCOMPARE(seen->text, QString("bad thing."));
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    // The loop goes on.
+    QTimer::singleShot(0, form_.get(), [&ranAfter] { ranAfter = true; });
+    QTRY_VERIFY(ranAfter);
+    QVERIFY(form_->isVisible());
+}
+
+void MainWindowTest::saveWritesTheAllMembersTable() {
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath("start");  // the dialog adds ".csv"
+    // The pending view is shown; the all-members table is saved all the same.
+    form_->findChild<QRadioButton*>("RadioButton2")->click();
+    form_->Session().StringGrid2.SetCells(0, 0, u"pending");
+    AnswerSaveDialog(path);
+    form_->findChild<QAction*>("Save")->trigger();
+    QFile file(path + ".csv");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sjisHeading("\x89\xf1\x93\x9a,id,\x83N\x83\x89\x83X,\x8fo\x90\xc8\x94\xd4\x8d\x86,"
+                                 "\x8aw\x90\xb6\x8e\x81\x96\xbc\r\n,,,,\r\n");
+    // 回答,id,クラス,出席番号,学生氏名 in Shift-JIS, then an empty row.
+    QCOMPARE(file.readAll(), sjisHeading);
+
+    // The dialog comes back with the file chosen last; cancelling writes nothing.
+    QString offered;
+    AnswerNextModal<QFileDialog>([&offered](QFileDialog* dialog) {
+        offered = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    form_->findChild<QAction*>("Save")->trigger();
+    QCOMPARE(offered, path + ".csv");
+}
+
+void MainWindowTest::saveFailureShowsErrorBoxNamingPath() {
+    QVERIFY(dir_.isValid());
+    const QString path = dir_.filePath("no-such-folder/list.csv");
+    AnswerSaveDialog(path);
+    auto seen = CloseNextMessageBox();
+    // Through the event loop, so that the exception meets the error box.
+    QTimer::singleShot(0, form_->findChild<QAction*>("Save"), &QAction::trigger);
+    QTRY_VERIFY(seen->seen);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QVERIFY2(seen->text.contains(path), qPrintable(seen->text));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(form_->isVisible());
+}
+
+void MainWindowTest::aboutBox() {
+    auto* about = form_->findChild<TAboutBox*>("AboutBox");
+    QVERIFY(about);
+    QVERIFY(about->isHidden());
+    for (int time = 0; time < 2; ++time) {  // the same box each time, looking the same
+        struct {
+            TAboutBox* box = nullptr;
+            QRect frame, screen;
+            bool stayedOnEsc = false;
+        } seen;
+        AnswerNextModal<TAboutBox>([&seen](TAboutBox* box) {
+            seen.box = box;
+            seen.frame = box->frameGeometry();
+            seen.screen = box->screen()->availableGeometry();
+            // Esc does not close it; the OK button does.
+            QTest::keyClick(box, Qt::Key_Escape);
+            seen.stayedOnEsc = box->isVisible();
+            box->findChild<QPushButton*>("OKButton")->click();
+        });
+        form_->findChild<QAction*>("About")->trigger();
+        QCOMPARE(seen.box, about);
+        QVERIFY(seen.stayedOnEsc);
+        QVERIFY((seen.frame.center() - seen.screen.center()).manhattanLength() <= 2);
+        QVERIFY(about->isHidden());
+    }
+    QCOMPARE(about->windowTitle(), QString("バージョン情報"));
+    QCOMPARE(about->size(), QSize(298, 213));
+    QCOMPARE(about->findChild<QLabel*>("ProductName")->text(), QString("Quillmere"));
+    QCOMPARE(about->findChild<QLabel*>("Version")->text(), QString("Version 1.01"));
+    QVERIFY(!about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+    QVERIFY(about->findChild<QPushButton*>("OKButton")->isDefault());
+    auto* comments = about->findChild<QLabel*>("Comments");
+    QCOMPARE(comments->geometry().topLeft(), QPoint(8, 104));
+    QCOMPARE(comments->width(), 260);
+    QVERIFY2(comments->height() >= 2 * comments->fontMetrics().height(), "the disclaimer wraps downwards");
+    QCOMPARE(form_->Session().DataState, int(NoRoster));
+}
+
+void MainWindowTest::exitCloses() {
+    form_->findChild<QAction*>("Exit")->trigger();
+    QVERIFY(!form_->isVisible());
+}
+
+void MainWindowTest::startWindowScreenshot() {
+    const QString path = qEnvironmentVariable("QUILLMERE_SCREENSHOT");
+    if (path.isEmpty()) QSKIP("QUILLMERE_SCREENSHOT not set");
+    QVERIFY(form_->grab().save(path));
+}
+
+}  // namespace quillmere::ui::test

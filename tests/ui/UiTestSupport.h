@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QApplication>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+
+class QImage;
+class QRect;
+
+namespace quillmere::ui {
+class TallyGridView;
+}
+
+namespace quillmere::ui::test {
+
+// Answers the next modal dialog of type T when it comes up: a timer polls for
+// it and hands it to answer, which must close it. Gives up after timeoutMs.
+template <class T>
+void AnswerNextModal(std::function<void(T*)> answer, int timeoutMs = 10000) {
+    auto* timer = new QTimer(qApp);
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, waited, answer, timeoutMs] {
+        *waited += timer->interval();
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (*waited < timeoutMs) return;
+        } else {
+            answer(dialog);
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete waited;
+    });
+    timer->start(10);
+}
+
+// Sends a release of button to the view at client point (x, y): to the
+// heading row's widget for y < 25, else to the data area.
+void ReleaseAt(TallyGridView* view, Qt::MouseButton button, QPoint client);
+
+// The bounding box of the pixels in rect that differ from background.
+QRect InkBox(const QImage& image, const QRect& rect, QRgb background);
+
+}  // namespace quillmere::ui::test
+
+namespace quillmere::ui::test {
+
+// Drops the offscreen platform's note, given on every window shown, that it
+// cannot pass size hints on. Call from initTestCase, after Qt Test has
+// installed its own message handler.
+void DropPlatformNoise();
+
+}  // namespace quillmere::ui::test

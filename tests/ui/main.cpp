@@ -1,0 +1,42 @@
+// The window tests: every test class, run by the program's own application
+// object so that the error box catches exceptions as it does in the program.
+// "--class=Name" as the first argument runs that class alone; the remaining
+// arguments go to Qt Test.
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "GridTest.h"
+#include "MainWindowTest.h"
+#include "PartsTest.h"
+#include "ui/QuillmereApplication.h"
+
+namespace {
+
+template <class T>
+int Run(int argc, char** argv) {
+    T test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    quillmere::ui::QuillmereApplication app(argc, argv);
+    app.LoadJapaneseTranslation();
+
+    QString only;
+    std::vector<char*> args(argv, argv + argc);
+    if (args.size() > 1 && QByteArray(args[1]).startsWith("--class=")) {
+        only = QString::fromLocal8Bit(args[1] + 8);
+        args.erase(args.begin() + 1);
+    }
+    using namespace quillmere::ui::test;
+    const std::pair<const char*, int (*)(int, char**)> classes[] = {
+        {"PartsTest", Run<PartsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>}};
+    int failed = 0;
+    for (const auto& [name, run] : classes)
+        if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
+    return failed == 0 ? 0 : 1;
+}

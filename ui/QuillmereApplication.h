@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QApplication>
+
+namespace quillmere::ui {
+
+// The application object. An exception that escapes an event handler is
+// caught here, shown in the error box, and the event loop goes on with the
+// next event.
+class QuillmereApplication : public QApplication {
+    Q_OBJECT
+public:
+    QuillmereApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Loads Qt's own Japanese translation, so that standard buttons and file
+    // dialogs speak Japanese. Answers whether it was found.
+    bool LoadJapaneseTranslation();
+};
+
+// Start-up and the event loop: the main window, then the loop until it
+// closes. An exception that escapes start-up is shown in the error box (one
+// not derived from std::exception with an empty text). Always returns 0.
+int RunProgram(QuillmereApplication& app);
+
+}  // namespace quillmere::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QLocale>
+
+#include "workbook/TextLocale.h"
+
+namespace quillmere::ui {
+
+// The text forms of a locale for cell values: its decimal separator, short
+// date picture, time picture with seconds and AM/PM designators, the
+// pictures written in the Windows manner that TextLocale expects. The C
+// locale (no locale set up) gives TextLocale's Japanese defaults.
+workbook::TextLocale SystemTextLocale(const QLocale& locale = QLocale::system());
+
+// Qt date/time format to a Windows picture: "AP"/"A"/"ap"/"a" become "tt",
+// a time zone ("t") and milliseconds ("z") are left out; quoted text stays.
+QString WindowsPicture(const QString& qtFormat);
+
+}  // namespace quillmere::ui

@@ -1,0 +1,52 @@
+#include "TAboutBox.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "ProgramIcon.h"
+#include "UiFont.h"
+#include "ui_TAboutBox.h"
+
+namespace quillmere::ui {
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TAboutBox>()) {
+    ui_->setupUi(this);
+    setFixedSize(298, 213);
+    setFont(UiFont(11));
+    ui_->ProgramIcon->setPixmap(ProgramIconPixmap());
+    // Labels take the size of their text.
+    for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright}) label->adjustSize();
+    FitComments();
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::FitComments() {
+    // The disclaimer keeps its width and grows downwards to show every line.
+    QLabel* comments = ui_->Comments;
+    comments->resize(comments->width(), std::max(comments->heightForWidth(comments->width()), 0));
+}
+
+void TAboutBox::ShowModal() { exec(); }
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    // Centred on the screen, frame included; known only once the window exists.
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace quillmere::ui

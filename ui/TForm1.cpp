@@ -1,0 +1,174 @@
+#include "TForm1.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "ProgramIcon.h"
+#include "TAboutBox.h"
+#include "TallyGridView.h"
+#include "TallyTableModel.h"
+#include "UiFont.h"
+#include "core/ColumnSort.h"
+#include "core/CsvExport.h"
+#include "ui_TForm1.h"
+
+namespace quillmere::ui {
+
+namespace {
+
+constexpr int kClientWidth = 563;
+constexpr int kClientHeight = 260;
+
+QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
+                            const QString& filter) {
+    auto* dialog = new QFileDialog(parent);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilter(filter);
+    // Qt's own dialog: it speaks the loaded Japanese translation everywhere.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::ReadOnly, false);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      model1_(new TallyTableModel(session_.StringGrid1, this)),
+      model2_(new TallyTableModel(session_.StringGrid2, this)) {
+    ui_->setupUi(this);
+    setWindowIcon(ProgramIcon());
+
+    // Fonts by pixel height, as laid out: 11 for the window, 13 for the
+    // controls; the menu keeps the platform's menu font.
+    setFont(UiFont(11));
+    ui_->MainMenu1->setFont(QApplication::font(ui_->MainMenu1));
+    for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label1, ui_->StringGrid1, ui_->StringGrid2,
+                                                            ui_->RadioButton1, ui_->RadioButton2})
+        control->setFont(UiFont(13));
+
+    ui_->StringGrid1->SetTableModel(model1_);
+    ui_->StringGrid2->SetTableModel(model2_);
+
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
+    OpenDialog2 = MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, tr("csv (*.csv)"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
+
+    AboutBox = new TAboutBox(this);
+
+    connect(ui_->Exit, &QAction::triggered, this, &TForm1::ExitClick);
+    connect(ui_->About, &QAction::triggered, this, &TForm1::AboutClick);
+    connect(ui_->Save, &QAction::triggered, this, &TForm1::SaveClick);
+    connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RadioButton1Click();
+    });
+    connect(ui_->RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) RadioButton2Click();
+    });
+    connect(ui_->StringGrid1, &TallyGridView::MouseUp, this, &TForm1::StringGrid1MouseUp);
+    connect(ui_->StringGrid2, &TallyGridView::MouseUp, this, &TForm1::StringGrid2MouseUp);
+
+    resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // The grids read the session's tables, which go before the base class
+    // deletes its child widgets: the grids must go first.
+    delete ui_->ClientArea;
+}
+
+void TForm1::FormCreate() {
+    session_.FormCreate();
+    RefreshGrids();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize() { LayoutGrids(); }
+
+void TForm1::ShowBusy() {
+    ui_->Label1->setVisible(true);
+    ui_->Label1->repaint();
+}
+
+void TForm1::HideBusy() { ui_->Label1->setVisible(false); }
+
+void TForm1::RefreshGrids() {
+    model1_->Refresh();
+    model2_->Refresh();
+}
+
+void TForm1::LayoutGrids() {
+    RefreshGrids();  // the column counts below are the tables' current ones
+    const QRect frame = frameGeometry();
+    const int gridHeight = std::max(frame.height() - 100, 0);
+    const int gridWidth = std::max(frame.width() - 40, 0);
+    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2}) grid->resize(grid->width(), gridHeight);
+    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2}) {
+        grid->resize(gridWidth, grid->height());
+        const int colCount = grid->TableModel()->columnCount();
+        grid->SetColWidths(0, 50);
+        // One column has no share to compute.
+        if (colCount < 2) continue;
+        const int share = (gridWidth - 80) / (colCount - 1);
+        for (int col = 1; col < colCount; ++col) grid->SetColWidths(col, share);
+    }
+}
+
+void TForm1::ExitClick() { close(); }
+
+void TForm1::AboutClick() { AboutBox->ShowModal(); }
+
+void TForm1::SaveClick() {
+    if (!saveFileName_.isEmpty()) SaveDialog1->selectFile(saveFileName_);
+    if (SaveDialog1->exec() != QDialog::Accepted) return;
+    const QStringList files = SaveDialog1->selectedFiles();
+    if (files.isEmpty()) return;
+    saveFileName_ = files.front();
+    SaveCsvFile(session_.StringGrid1, QFile::encodeName(saveFileName_).toStdString());
+}
+
+void TForm1::RadioButton1Click() {
+    ui_->StringGrid1->setVisible(true);
+    ui_->StringGrid2->setVisible(false);
+}
+
+void TForm1::RadioButton2Click() {
+    ui_->StringGrid1->setVisible(false);
+    ui_->StringGrid2->setVisible(true);
+}
+
+void TForm1::StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    SortByColumn(button, shift, x, y);
+}
+
+void TForm1::StringGrid2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    SortByColumn(button, shift, x, y);
+}
+
+void TForm1::SortByColumn(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    // The two views lie on the same rectangle, so the point means the same
+    // place in both; each maps it by its own scroll position.
+    const std::pair<TallyGridView*, TallyTable*> grids[] = {{ui_->StringGrid1, &session_.StringGrid1},
+                                                            {ui_->StringGrid2, &session_.StringGrid2}};
+    for (const auto& [view, table] : grids) {
+        const QPoint cell = view->MouseToCell(x, y);
+        if (cell.y() != 0) continue;
+        SortRowsByColumn(*table, cell.x());
+    }
+    RefreshGrids();
+}
+
+}  // namespace quillmere::ui
