@@ -6,9 +6,7 @@
 
 namespace quillmere::ui {
 
-QString ApplicationTitle() {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
+QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 QString ErrorBoxText(const char* what) {
     QString text = QString::fromUtf8(what ? what : "");

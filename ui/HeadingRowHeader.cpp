@@ -47,7 +47,8 @@ void HeadingRowHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     // the table view does for its cells.
     const QRect cell(rect.left(), rect.top(), rect.width() - 1, rect.height() - 1);
     const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
-    if (cell.width() > 0 && cell.height() > 0) GridCellDelegate::PaintCell(painter, cell, text, true, palette());
+    if (cell.width() > 0 && cell.height() > 0)
+        GridCellDelegate::PaintCell(painter, cell, text, true, palette());
     painter->save();
     painter->setPen(GridColor());
     painter->drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());

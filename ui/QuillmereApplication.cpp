@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "ErrorBox.h"
+#include "ProgramIcon.h"
 #include "TForm1.h"
 
 namespace quillmere::ui {
@@ -34,6 +35,7 @@ bool QuillmereApplication::LoadJapaneseTranslation() {
 int RunProgram(QuillmereApplication& app) {
     try {
         app.LoadJapaneseTranslation();
+        app.setWindowIcon(ProgramIcon());
         TForm1 form;
         form.show();
         app.exec();

@@ -37,8 +37,8 @@ QString WindowsPicture(const QString& qtFormat) {
         while (i + run < qtFormat.size() && qtFormat[i + run] == c) ++run;
         if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
             out += QLatin1String("tt");
-            if (i + run < qtFormat.size() && (qtFormat[i + run] == QLatin1Char('P') ||
-                                              qtFormat[i + run] == QLatin1Char('p')))
+            if (i + run < qtFormat.size() &&
+                (qtFormat[i + run] == QLatin1Char('P') || qtFormat[i + run] == QLatin1Char('p')))
                 ++run;
         } else if (c == QLatin1Char('t') || c == QLatin1Char('z')) {
             // No time zone and no milliseconds: drop them with the blank before.

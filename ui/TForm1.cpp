@@ -53,13 +53,18 @@ TForm1::TForm1(QWidget* parent)
     for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label1, ui_->StringGrid1, ui_->StringGrid2,
                                                             ui_->RadioButton1, ui_->RadioButton2})
         control->setFont(UiFont(13));
+    // The busy label takes the width of its text, wider than the 212 pixels
+    // it was laid out with once the Japanese glyphs come from a CJK face.
+    ui_->Label1->adjustSize();
 
     ui_->StringGrid1->SetTableModel(model1_);
     ui_->StringGrid2->SetTableModel(model2_);
 
-    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
-    OpenDialog2 = MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
-    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, tr("csv (*.csv)"));
+    OpenDialog1 =
+        MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+    OpenDialog2 =
+        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("csv (*.csv)"));
     SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
 
     AboutBox = new TAboutBox(this);

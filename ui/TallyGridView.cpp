@@ -101,4 +101,3 @@ bool TallyGridView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace quillmere::ui
-

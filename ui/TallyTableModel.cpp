@@ -21,7 +21,8 @@ QVariant TallyTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TallyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= cols_) return {};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= cols_)
+        return {};
     return ToQString(table_.Cells(section, 0));
 }
 

@@ -27,7 +27,8 @@ void SetWidths(TallyGridView* grid) {
 
 // Keys repeat, so a sort must keep ties in their order to pass.
 Text Key(int col, int row) {
-    static const char16_t* const keys[] = {u"b", u"", u"a", u"B", u"ab", u"10", u"9", u"\U0001F600", u"\uFF21"};
+    static const char16_t* const keys[] = {u"b",  u"",  u"a",          u"B",     u"ab",
+                                           u"10", u"9", u"\U0001F600", u"\uFF21"};
     return keys[(row * (col + 2) + col) % 9];
 }
 

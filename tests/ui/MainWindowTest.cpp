@@ -88,7 +88,8 @@ void MainWindowTest::startState() {
     auto* busy = form_->findChild<QLabel*>("Label1");
     QVERIFY(busy->isHidden());
     QCOMPARE(busy->text(), QString("処理中です。しばらくお待ちください。"));
-    QCOMPARE(busy->geometry(), QRect(192, 8, 212, 16));
+    QCOMPARE(busy->pos(), QPoint(192, 8));
+    QVERIFY(busy->width() >= busy->fontMetrics().horizontalAdvance(busy->text()));
     QCOMPARE(busy->font().pixelSize(), 13);
     QCOMPARE(busy->palette().color(QPalette::WindowText), QColor(Qt::red));
 
@@ -114,7 +115,9 @@ void MainWindowTest::menu() {
         QString title;
         QStringList items, captions;
     } expected[] = {
-        {"F1", "ファイル(&F)", {"F1Open", "F2Open", "Save", "Exit"},
+        {"F1",
+         "ファイル(&F)",
+         {"F1Open", "F2Open", "Save", "Exit"},
          {"名簿を開く", "Formsファイルを開く", "保存(&S)", "終了(&X)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
@@ -153,7 +156,8 @@ void MainWindowTest::layoutGrids() {
     QFETCH(int, cols);
     QFETCH(QSize, grid);
     QFETCH(int, share);
-    for (TallyTable* table : {&form_->Session().StringGrid1, &form_->Session().StringGrid2}) table->SetColCount(cols);
+    for (TallyTable* table : {&form_->Session().StringGrid1, &form_->Session().StringGrid2})
+        table->SetColCount(cols);
     form_->setMinimumSize(1, 1);
     const QSize frame = form_->frameGeometry().size() - form_->size();
     form_->resize(window - frame);
@@ -201,8 +205,9 @@ void MainWindowTest::saveWritesTheAllMembersTable() {
     form_->findChild<QAction*>("Save")->trigger();
     QFile file(path + ".csv");
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray sjisHeading("\x89\xf1\x93\x9a,id,\x83N\x83\x89\x83X,\x8fo\x90\xc8\x94\xd4\x8d\x86,"
-                                 "\x8aw\x90\xb6\x8e\x81\x96\xbc\r\n,,,,\r\n");
+    const QByteArray sjisHeading(
+        "\x89\xf1\x93\x9a,id,\x83N\x83\x89\x83X,\x8fo\x90\xc8\x94\xd4\x8d\x86,"
+        "\x8aw\x90\xb6\x8e\x81\x96\xbc\r\n,,,,\r\n");
     // 回答,id,クラス,出席番号,学生氏名 in Shift-JIS, then an empty row.
     QCOMPARE(file.readAll(), sjisHeading);
 

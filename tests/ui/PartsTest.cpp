@@ -157,8 +157,8 @@ void PartsTest::paintCellClipsAtItsEdge() {
     for (const bool centred : {false, true}) {
         {
             QPainter painter(&image);
-            GridCellDelegate::PaintCell(&painter, cell, QStringLiteral("ABCDEFGHIJKLMNOP\nQRSTUVWXYZ"), centred,
-                                        palette);
+            GridCellDelegate::PaintCell(&painter, cell, QStringLiteral("ABCDEFGHIJKLMNOP\nQRSTUVWXYZ"),
+                                        centred, palette);
         }
         const QRect outside = InkBox(image, image.rect(), qRgb(255, 0, 255));
         QCOMPARE(outside, cell);  // nothing painted beyond the cell
@@ -199,11 +199,16 @@ void PartsTest::headingRowPaintedLikeCells() {
 void PartsTest::windowsPicture_data() {
     QTest::addColumn<QString>("qt");
     QTest::addColumn<QString>("windows");
-    QTest::newRow("date") << "yyyy/MM/dd" << "yyyy/MM/dd";
-    QTest::newRow("AM/PM") << "h:mm AP" << "h:mm tt";
-    QTest::newRow("lower am/pm") << "h:mm ap" << "h:mm tt";
-    QTest::newRow("time zone") << "HH:mm:ss t" << "HH:mm:ss";
-    QTest::newRow("quoted") << "H'h'mm" << "H'h'mm";
+    QTest::newRow("date") << "yyyy/MM/dd"
+                          << "yyyy/MM/dd";
+    QTest::newRow("AM/PM") << "h:mm AP"
+                           << "h:mm tt";
+    QTest::newRow("lower am/pm") << "h:mm ap"
+                                 << "h:mm tt";
+    QTest::newRow("time zone") << "HH:mm:ss t"
+                               << "HH:mm:ss";
+    QTest::newRow("quoted") << "H'h'mm"
+                            << "H'h'mm";
 }
 
 void PartsTest::windowsPicture() {

@@ -10,8 +10,8 @@
 namespace quillmere::ui::test {
 
 void ReleaseAt(TallyGridView* view, Qt::MouseButton button, QPoint client) {
-    QWidget* target = client.y() < HeadingRowHeader::kHeight ? view->horizontalHeader()->viewport()
-                                                               : view->viewport();
+    QWidget* target =
+        client.y() < HeadingRowHeader::kHeight ? view->horizontalHeader()->viewport() : view->viewport();
     const QPoint origin = target->mapTo(view, QPoint(0, 0)) - QPoint(view->frameWidth(), view->frameWidth());
     QTest::mouseRelease(target, button, {}, client - origin);
 }
