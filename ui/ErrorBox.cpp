@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <exception>
 
 namespace quillmere::ui {
 
@@ -18,6 +19,16 @@ void ShowErrorBox(const QString& text) {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+void RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowErrorBox(ErrorBoxText(e.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
 }
 
 }  // namespace quillmere::ui

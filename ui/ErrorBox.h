@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,5 +20,12 @@ QString ErrorBoxText(const char* what);
 // Shows the error box: a critical message box captioned with the
 // application's title, the text and an OK button. Returns when it is closed.
 void ShowErrorBox(const QString& text);
+
+// Runs an event handler; an exception that escapes it is shown in the error
+// box (one not derived from std::exception with an empty text) and goes no
+// further. Handlers run through this so that exceptions never unwind through
+// Qt's own frames, which would skip their clean-up; the application's
+// notify() catches whatever escapes elsewhere in the same way.
+void RunHandler(const std::function<void()>& handler);
 
 }  // namespace quillmere::ui

@@ -2,7 +2,6 @@
 
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <exception>
 
 #include "ErrorBox.h"
 #include "ProgramIcon.h"
@@ -13,14 +12,9 @@ namespace quillmere::ui {
 QuillmereApplication::QuillmereApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool QuillmereApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowErrorBox(ErrorBoxText(e.what()));
-    } catch (...) {
-        ShowErrorBox(QString());
-    }
-    return false;
+    bool handled = false;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 bool QuillmereApplication::LoadJapaneseTranslation() {
@@ -33,17 +27,13 @@ bool QuillmereApplication::LoadJapaneseTranslation() {
 }
 
 int RunProgram(QuillmereApplication& app) {
-    try {
+    RunHandler([&app] {
         app.LoadJapaneseTranslation();
         app.setWindowIcon(ProgramIcon());
         TForm1 form;
         form.show();
         app.exec();
-    } catch (const std::exception& e) {
-        ShowErrorBox(ErrorBoxText(e.what()));
-    } catch (...) {
-        ShowErrorBox(QString());
-    }
+    });
     return 0;
 }
 

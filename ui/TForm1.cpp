@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "ErrorBox.h"
 #include "ProgramIcon.h"
 #include "TAboutBox.h"
 #include "TallyGridView.h"
@@ -69,17 +70,27 @@ TForm1::TForm1(QWidget* parent)
 
     AboutBox = new TAboutBox(this);
 
-    connect(ui_->Exit, &QAction::triggered, this, &TForm1::ExitClick);
-    connect(ui_->About, &QAction::triggered, this, &TForm1::AboutClick);
-    connect(ui_->Save, &QAction::triggered, this, &TForm1::SaveClick);
+    // Every handler runs guarded: an exception ends up in the error box.
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ui_->Exit, &QAction::triggered, this, guarded(&TForm1::ExitClick));
+    connect(ui_->About, &QAction::triggered, this, guarded(&TForm1::AboutClick));
+    connect(ui_->Save, &QAction::triggered, this, guarded(&TForm1::SaveClick));
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) RadioButton1Click();
+        if (checked) RunHandler([this] { RadioButton1Click(); });
     });
     connect(ui_->RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) RadioButton2Click();
+        if (checked) RunHandler([this] { RadioButton2Click(); });
     });
-    connect(ui_->StringGrid1, &TallyGridView::MouseUp, this, &TForm1::StringGrid1MouseUp);
-    connect(ui_->StringGrid2, &TallyGridView::MouseUp, this, &TForm1::StringGrid2MouseUp);
+    connect(ui_->StringGrid1, &TallyGridView::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                RunHandler([=, this] { StringGrid1MouseUp(button, shift, x, y); });
+            });
+    connect(ui_->StringGrid2, &TallyGridView::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                RunHandler([=, this] { StringGrid2MouseUp(button, shift, x, y); });
+            });
 
     resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
     FormCreate();
