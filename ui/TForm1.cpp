@@ -32,7 +32,6 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     dialog->setNameFilter(filter);
     // Qt's own dialog: it speaks the loaded Japanese translation everywhere.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setSizeGripEnabled(true);
     return dialog;
 }
