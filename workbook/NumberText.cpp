@@ -10,14 +10,22 @@ namespace quillmere::workbook {
 namespace {
 
 // The text is built in ASCII with '.' standing for the separator, then
-// widened into out: no heap use besides out's own.
+// widened into out in one append: no heap use besides out's own.
 void Widen(const char* begin, const char* end, std::u16string_view separator, std::u16string& out) {
+    char16_t wide[64];
+    std::size_t n = 0;
     for (const char* p = begin; p != end; ++p) {
-        if (*p == '.')
+        if (*p != '.') {
+            wide[n++] = static_cast<char16_t>(*p);
+        } else if (separator.size() == 1) {
+            wide[n++] = separator[0];
+        } else {  // a separator of another length: rare, no need to be quick
+            out.append(wide, n);
             out.append(separator);
-        else
-            out.push_back(static_cast<char16_t>(*p));
+            n = 0;
+        }
     }
+    out.append(wide, n);
 }
 
 }  // namespace
