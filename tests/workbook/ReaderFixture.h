@@ -14,7 +14,8 @@ namespace quillmere::workbook::testing {
 //             F9     "end"
 //   "Chart1"  a chart sheet
 // The #N/A is a true error cell: the sheet part is rewritten after
-// libxlsxwriter, which writes formula results as strings. False on failure.
-bool WriteReaderFixture(const std::string& path);
+// libxlsxwriter, which writes formula results as strings. With chartActive
+// the chart sheet is the active one. False on failure.
+bool WriteReaderFixture(const std::string& path, bool chartActive = false);
 
 }  // namespace quillmere::workbook::testing
