@@ -9,7 +9,7 @@
 #include "Styles.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 #include "workbook/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -133,7 +133,7 @@ public:
 
 private:
     void Fail(const std::string& message) {
-        if (!failed_) stream_->Fail(message);
+        if (!failed_) XmlHandler::Fail(message);
         failed_ = true;
     }
 
@@ -319,7 +319,7 @@ private:
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error) {
     SheetHandler handler(context);
-    if (!ParsePart(archive, partName, handler, error)) return false;
+    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;
 }

@@ -5,14 +5,11 @@
 #include <cstring>
 #include <limits>
 
+#include "XlsxLimits.h"
+
 namespace quillmere::workbook {
 
 namespace {
-
-std::string_view LocalName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(name);
-}
 
 XML_Parser Parser(void* p) { return static_cast<XML_Parser>(p); }
 
@@ -26,24 +23,14 @@ void XMLCALL Chars(void* user, const XML_Char* text, int length) {
     static_cast<XmlStream*>(user)->OnText(text, length);
 }
 
-bool IsTransparent(std::string_view local) { return local == "AlternateContent" || local == "Fallback"; }
-
 }  // namespace
 
-std::string_view XmlAttributes::Get(std::string_view localName, bool* found) const {
-    for (const char** p = pairs_; p && *p; p += 2) {
-        if (LocalName(p[0]) == localName) {
-            if (found) *found = true;
-            return p[1];
-        }
-    }
-    if (found) *found = false;
-    return {};
-}
-
 XmlStream::XmlStream(std::string partName, XmlHandler& handler)
-    : partName_(std::move(partName)), handler_(handler), parser_(XML_ParserCreate(nullptr)) {
-    handler_.stream_ = this;
+    : partName_(std::move(partName)),
+      handler_(handler),
+      filter_(handler),
+      parser_(XML_ParserCreate(nullptr)) {
+    handler_.Parser = this;
     XML_Parser p = Parser(parser_);
     if (!p) return;
     XML_SetUserData(p, this);
@@ -56,31 +43,21 @@ XmlStream::XmlStream(std::string partName, XmlHandler& handler)
 }
 
 void XmlStream::OnStart(const char* name, const char** attributes) {
-    const std::string_view local = LocalName(name);
-    if (skipDepth_ > 0 || local == "Choice") {
-        ++skipDepth_;
-        return;
-    }
-    if (IsTransparent(local)) return;
-    handler_.StartElement(local, XmlAttributes(attributes));
+    if (++depth_ > kMaxXmlDepth) return Fail("elements nested too deeply");
+    filter_.Start(LocalName(name), XmlAttributes(attributes));
 }
 
 void XmlStream::OnEnd(const char* name) {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-        return;
-    }
-    const std::string_view local = LocalName(name);
-    if (IsTransparent(local)) return;
-    handler_.EndElement(local);
+    --depth_;
+    filter_.End(LocalName(name));
 }
 
 void XmlStream::OnText(const char* text, int length) {
-    if (skipDepth_ == 0) handler_.Text(std::string_view(text, static_cast<std::size_t>(length)));
+    filter_.Text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 XmlStream::~XmlStream() {
-    handler_.stream_ = nullptr;
+    handler_.Parser = nullptr;
     if (parser_) XML_ParserFree(Parser(parser_));
 }
 
