@@ -105,7 +105,8 @@ TEST(XmlScanner, RefusesWhatIsNotWellFormed) {
         "<a><b",
     };
     for (const std::string& xml : documents) {
-        EXPECT_NE(Read<XmlStream>(xml, xml.size() + 1).find("error: part.xml: line"), std::string::npos) << xml;
+        EXPECT_NE(Read<XmlStream>(xml, xml.size() + 1).find("error: part.xml: line"), std::string::npos)
+            << xml;
         for (std::size_t chunk : {xml.size() + 1, std::size_t{1}, std::size_t{3}})
             EXPECT_NE(Read<XmlScanner>(xml, chunk).find("error: part.xml: line"), std::string::npos)
                 << "chunk " << chunk << ": " << xml;

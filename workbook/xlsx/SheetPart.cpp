@@ -63,7 +63,7 @@ std::string_view Trimmed(std::string_view s) {
 
 // xsd:double as Excel writes it; the leading "+" std::from_chars refuses.
 bool ParseNumber(std::string_view text, double& value) {
-    text = Trimmed(text);
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -71,7 +71,7 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 bool ParseIndex(std::string_view text, std::uint32_t& value) {
-    text = Trimmed(text);
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }

@@ -1,5 +1,6 @@
 #include "XmlScanner.h"
 
+#include <array>
 #include <cstring>
 
 #include "XlsxLimits.h"
@@ -10,8 +11,24 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Where a name ends: at white space or markup.
-bool EndsName(char c) { return IsSpace(c) || c == '>' || c == '/' || c == '='; }
+// Where a name ends: at white space or markup. A table, as this runs for
+// every byte of every name.
+constexpr auto kEndsName = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : {' ', '\n', '\r', '\t', '>', '/', '='}) table[c] = true;
+    return table;
+}();
+bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
+
+// memchr for the short distances of markup: most values and texts of a
+// sheet are a few bytes long, shorter than the set-up of a vector search.
+const char* FindByte(const char* from, const char* end, char c) {
+    const char* shortEnd = end - from > 16 ? from + 16 : end;
+    for (const char* p = from; p < shortEnd; ++p)
+        if (*p == c) return p;
+    if (shortEnd == end) return nullptr;
+    return static_cast<const char*>(std::memchr(shortEnd, c, static_cast<std::size_t>(end - shortEnd)));
+}
 
 bool IsBadInName(char c) { return c == '<' || c == '&' || c == '"' || c == '\''; }
 
@@ -139,7 +156,7 @@ bool XmlScanner::Feed(const char* data, std::size_t size) {
         if (!buffer_.empty())
             FailAt(0, "unexpected end of the part");
         else if (depth_ > 0)
-            FailAt(0, "unclosed element <" + stack_[depth_ - 1] + ">");
+            FailAt(0, "unclosed element <" + names_.substr(openNames_.back()) + ">");
         else if (!rootSeen_)
             FailAt(0, "no element found");
     }
@@ -153,8 +170,8 @@ std::size_t XmlScanner::Scan(bool final) {
     while (pos < n && error_.empty()) {
         current_ = pos;
         if (b[pos] != '<') {
-            const void* lt = std::memchr(b + pos, '<', n - pos);
-            std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - b) : n;
+            const char* lt = FindByte(b + pos, b + n, '<');
+            std::size_t end = lt ? static_cast<std::size_t>(lt - b) : n;
             if (!lt && !final) {
                 // Hold back a reference that the next chunk completes.
                 const std::size_t amp = std::string_view(b + pos, n - pos).rfind('&');
@@ -244,15 +261,19 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
             FailAt(i, "attribute value without quotes");
             return Step::Failed;
         }
-        const void* close = std::memchr(b + i + 1, quote, n - i - 1);
+        const char* close = FindByte(b + i + 1, b + n, quote);
         if (!close) return Step::NeedMore;
-        const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - b);
+        const std::size_t valueEnd = static_cast<std::size_t>(close - b);
         const std::string_view value(b + i + 1, valueEnd - i - 1);
-        if (value.find('<') != std::string_view::npos) {
-            FailAt(i, "\"<\" in an attribute value");
-            return Step::Failed;
+        bool reference = false;
+        for (char c : value) {
+            if (c == '<') {
+                FailAt(i, "\"<\" in an attribute value");
+                return Step::Failed;
+            }
+            reference |= c == '&';
         }
-        if (value.find('&') != std::string_view::npos) decodeBytes += value.size();
+        if (reference) decodeBytes += value.size();
         attributes_.push_back(LocalName(attributeName));
         attributes_.push_back(value);
         i = valueEnd + 1;
@@ -299,8 +320,9 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
     if (selfClosing) {
         filter_.End(local);
     } else {
-        if (stack_.size() <= depth_) stack_.emplace_back();
-        stack_[depth_++].assign(name);
+        openNames_.push_back(names_.size());
+        names_.append(name);
+        ++depth_;
     }
     return error_.empty() ? Step::Done : Step::Failed;
 }
@@ -317,11 +339,13 @@ XmlScanner::Step XmlScanner::EndTag(std::size_t pos, std::size_t& next) {
         FailAt(pos, "malformed end tag");
         return Step::Failed;
     }
-    if (depth_ == 0 || stack_[depth_ - 1] != name) {
+    if (depth_ == 0 || std::string_view(names_).substr(openNames_.back()) != name) {
         FailAt(pos, "mismatched tag");
         return Step::Failed;
     }
     --depth_;
+    names_.resize(openNames_.back());
+    openNames_.pop_back();
     next = i + 1;
     filter_.End(LocalName(name));
     return error_.empty() ? Step::Done : Step::Failed;

@@ -58,7 +58,8 @@ private:
     std::size_t current_ = 0;   // where in buffer_ the token being read starts
     bool started_ = false;
 
-    std::vector<std::string> stack_;  // names of the open elements; stack_[0 .. depth_)
+    std::string names_;                   // names of the open elements, one after the other
+    std::vector<std::size_t> openNames_;  // where in names_ each begins
     std::size_t depth_ = 0;
     bool rootSeen_ = false;
 
