@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "XlsxLimits.h"
@@ -42,18 +43,32 @@ XmlStream::XmlStream(std::string partName, XmlHandler& handler)
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
+// A handler's exception (out of memory) must not unwind through expat's C
+// frames: it becomes the part's failure.
 void XmlStream::OnStart(const char* name, const char** attributes) {
     if (++depth_ > kMaxXmlDepth) return Fail("elements nested too deeply");
-    filter_.Start(LocalName(name), XmlAttributes(attributes));
+    try {
+        filter_.Start(LocalName(name), XmlAttributes(attributes));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
 void XmlStream::OnEnd(const char* name) {
     --depth_;
-    filter_.End(LocalName(name));
+    try {
+        filter_.End(LocalName(name));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
 void XmlStream::OnText(const char* text, int length) {
-    filter_.Text(std::string_view(text, static_cast<std::size_t>(length)));
+    try {
+        filter_.Text(std::string_view(text, static_cast<std::size_t>(length)));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
 XmlStream::~XmlStream() {

@@ -135,29 +135,37 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
         return ReadSerial(file, name, sink, error);
     }
 
-    bool ok = true;
-    for (;;) {
-        std::size_t slot = 0;
+    const auto stopProducer = [&] {
         {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return produced > consumed || finished; });
-            if (produced == consumed) break;
-            slot = consumed % kSlots;
+            std::lock_guard lock(mutex);
+            stop = true;
+            changed.notify_all();
         }
-        if (!sink(buffers[slot].data(), sizes[slot])) {
-            ok = false;
-            break;
+        producer.join();
+    };
+    bool ok = true;
+    try {
+        for (;;) {
+            std::size_t slot = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return produced > consumed || finished; });
+                if (produced == consumed) break;
+                slot = consumed % kSlots;
+            }
+            if (!sink(buffers[slot].data(), sizes[slot])) {
+                ok = false;
+                break;
+            }
+            std::lock_guard lock(mutex);
+            ++consumed;
+            changed.notify_all();
         }
-        std::lock_guard lock(mutex);
-        ++consumed;
-        changed.notify_all();
+    } catch (...) {
+        stopProducer();  // a joinable thread must not be destroyed
+        throw;
     }
-    {
-        std::lock_guard lock(mutex);
-        stop = true;
-        changed.notify_all();
-    }
-    producer.join();
+    stopProducer();
     if (!ok) return false;
     if (!producerError.empty()) {
         error = producerError;
