@@ -149,22 +149,22 @@ bool CompoundFile::Chain(const std::vector<std::uint32_t>& table, std::uint32_t 
     return true;
 }
 
-bool CompoundFile::ReadChain(std::uint32_t first, std::uint64_t size, std::vector<std::uint8_t>& out,
-                             const char* what, std::string& error) const {
-    out.clear();
+bool CompoundFile::StreamSectors(std::uint32_t first, std::uint64_t size, std::vector<std::uint32_t>& sectors,
+                                 const char* what, std::string& error) const {
+    sectors.clear();
     if (size > bytes_.size()) {
         error = std::string("compound file: ") + what + " declares " + std::to_string(size) +
                 " bytes, more than the file holds";
         return false;
     }
-    out.resize(static_cast<std::size_t>(size));
+    const std::size_t needed = static_cast<std::size_t>((size + sectorSize_ - 1) / sectorSize_);
+    sectors.reserve(needed);
     std::vector<bool> seen(sectorCount_, false);
-    std::size_t done = 0;
     std::uint32_t s = first;
-    while (done < out.size()) {
+    while (sectors.size() < needed) {
         if (s == kEndOfChain) {
             error = std::string("compound file: ") + what + " sector chain ends after " +
-                    std::to_string(done) + " of " + std::to_string(out.size()) + " bytes";
+                    std::to_string(sectors.size() * sectorSize_) + " of " + std::to_string(size) + " bytes";
             return false;
         }
         if (s >= sectorCount_ || s >= fat_.size()) {
@@ -177,16 +177,30 @@ bool CompoundFile::ReadChain(std::uint32_t first, std::uint64_t size, std::vecto
             return false;
         }
         seen[s] = true;
-        const std::size_t offset = (static_cast<std::size_t>(s) + 1) * sectorSize_;
-        const std::size_t n = std::min(sectorSize_, out.size() - done);
-        if (offset + n > bytes_.size()) {
+        // Every sector must lie in the file; the last one may be cut short by
+        // the end of the file, but must hold the stream's last byte.
+        const std::size_t used = std::min<std::uint64_t>(sectorSize_, size - sectors.size() * sectorSize_);
+        if ((static_cast<std::size_t>(s) + 1) * sectorSize_ + used > bytes_.size()) {
             error = std::string("compound file: ") + what + " sector " + std::to_string(s) +
                     " runs past the end of the file (truncated)";
             return false;
         }
-        std::memcpy(out.data() + done, bytes_.data() + offset, n);
-        done += n;
+        sectors.push_back(s);
         s = fat_[s];
+    }
+    return true;
+}
+
+bool CompoundFile::ReadChain(std::uint32_t first, std::uint64_t size, std::vector<std::uint8_t>& out,
+                             const char* what, std::string& error) const {
+    out.clear();
+    std::vector<std::uint32_t> sectors;
+    if (!StreamSectors(first, size, sectors, what, error)) return false;
+    out.resize(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        const std::size_t n = std::min(sectorSize_, out.size() - i * sectorSize_);
+        std::memcpy(out.data() + i * sectorSize_,
+                    bytes_.data() + (static_cast<std::size_t>(sectors[i]) + 1) * sectorSize_, n);
     }
     return true;
 }
@@ -267,6 +281,28 @@ int CompoundFile::FindChild(std::u16string_view name) const {
 
 bool CompoundFile::IsStream(int entry) const {
     return entry >= 0 && static_cast<std::size_t>(entry) < entries_.size() && entries_[entry].Type == 2;
+}
+
+bool CompoundFile::StreamBytes(int entry, std::span<const std::uint8_t>& view,
+                               std::vector<std::uint8_t>& storage, std::string& error) const {
+    if (IsStream(entry) && entries_[entry].Size >= miniCutoff_) {
+        // Writers usually lay a large stream out in consecutive sectors:
+        // then it can be read where it lies.
+        const Entry& e = entries_[entry];
+        std::vector<std::uint32_t> sectors;
+        if (!StreamSectors(e.Start, e.Size, sectors, "stream", error)) return false;
+        bool consecutive = true;
+        for (std::size_t i = 1; i < sectors.size() && consecutive; ++i)
+            consecutive = sectors[i] == sectors[i - 1] + 1;
+        if (consecutive) {
+            view = bytes_.subspan((static_cast<std::size_t>(e.Start) + 1) * sectorSize_,
+                                  static_cast<std::size_t>(e.Size));
+            return true;
+        }
+    }
+    if (!ReadStream(entry, storage, error)) return false;
+    view = storage;
+    return true;
 }
 
 bool CompoundFile::ReadStream(int entry, std::vector<std::uint8_t>& out, std::string& error) const {

@@ -34,6 +34,12 @@ public:
     // when its sector chain is damaged or shorter than its size.
     bool ReadStream(int entry, std::vector<std::uint8_t>& out, std::string& error) const;
 
+    // The bytes of the stream of directory entry `entry`: a view into the
+    // file's bytes when its sectors are consecutive, else a copy kept in
+    // storage. The same checks and errors as ReadStream.
+    bool StreamBytes(int entry, std::span<const std::uint8_t>& view, std::vector<std::uint8_t>& storage,
+                     std::string& error) const;
+
 private:
     struct Entry {
         std::u16string Name;
@@ -47,6 +53,10 @@ private:
     // sectors. At most limit sectors: a longer chain is a loop.
     bool Chain(const std::vector<std::uint32_t>& table, std::uint32_t first, std::size_t limit,
                std::vector<std::uint32_t>& sectors, const char* what, std::string& error) const;
+    // The sectors holding the first `size` bytes of the regular-sector chain
+    // starting at first, checked: in range, no loop, inside the file.
+    bool StreamSectors(std::uint32_t first, std::uint64_t size, std::vector<std::uint32_t>& sectors,
+                       const char* what, std::string& error) const;
     // Copies `size` bytes of the regular-sector chain starting at first.
     bool ReadChain(std::uint32_t first, std::uint64_t size, std::vector<std::uint8_t>& out, const char* what,
                    std::string& error) const;

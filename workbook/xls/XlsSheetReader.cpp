@@ -248,6 +248,13 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
     if (U16(record.Data.data() + 2) != kWorksheetSubstream)
         return Fail(record, "the sheet is not a worksheet");
 
+    // The substream runs to the next sheet's BOF or the end of the stream; a
+    // cell record takes at least 10 bytes there, MULRK and MULBLANK aside.
+    std::size_t end = stream.size();
+    for (std::uint32_t other : globals_.SheetOffsets)
+        if (other > offset && other < end) end = other;
+    builder_.Reserve((end - offset) / 10);
+
     // Charts embedded in the sheet bring substreams of their own, BOF to EOF;
     // cells count only at depth 1.
     int depth = 1;

@@ -1,8 +1,10 @@
 #include "XlsSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <span>
 
 #include "CompoundFile.h"
 #include "XlsGlobals.h"
@@ -18,8 +20,10 @@ constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
 
 class XlsSource final : public WorkbookSource {
 public:
-    XlsSource(std::vector<std::uint8_t> stream, XlsGlobals globals)
-        : stream_(std::move(stream)), globals_(std::move(globals)) {}
+    // Takes the file's bytes; stream is a view into them or into copy.
+    XlsSource(std::unique_ptr<std::uint8_t[]> file, std::vector<std::uint8_t> copy,
+              std::span<const std::uint8_t> stream, XlsGlobals globals)
+        : file_(std::move(file)), copy_(std::move(copy)), stream_(stream), globals_(std::move(globals)) {}
 
     const std::vector<SheetInfo>& Sheets() const override { return globals_.Sheets; }
     int ActiveSheet() const override { return globals_.ActiveSheet; }
@@ -38,14 +42,16 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> stream_;  // the Workbook stream
+    std::unique_ptr<std::uint8_t[]> file_;
+    std::vector<std::uint8_t> copy_;
+    std::span<const std::uint8_t> stream_;  // the Workbook stream
     XlsGlobals globals_;
 };
 
-}  // namespace
-
-std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::vector<std::uint8_t> bytes,
-                                                        const std::string& name, std::string& error) {
+// Opens the workbook in file[0, size), which the source then owns.
+std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, std::size_t size,
+                                          const std::string& name, std::string& error) {
+    const std::span<const std::uint8_t> bytes(file.get(), size);
     CompoundFile container;
     if (!container.Open(bytes, error)) {
         error = name + ": " + error;
@@ -65,12 +71,12 @@ std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::vector<std::uint8_t
         error = name + ": a compound file without a Workbook stream (not an Excel workbook)";
         return nullptr;
     }
-    std::vector<std::uint8_t> stream;
-    if (!container.ReadStream(entry, stream, error)) {
+    std::span<const std::uint8_t> stream;
+    std::vector<std::uint8_t> copy;
+    if (!container.StreamBytes(entry, stream, copy, error)) {
         error = name + ": " + error;
         return nullptr;
     }
-    bytes = {};  // only the stream is needed from here on
 
     XlsGlobals globals;
     if (!ReadXlsGlobals(stream, globals, error)) {
@@ -81,7 +87,16 @@ std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::vector<std::uint8_t
         error = name + ": the workbook lists no sheets";
         return nullptr;
     }
-    return std::make_unique<XlsSource>(std::move(stream), std::move(globals));
+    return std::make_unique<XlsSource>(std::move(file), std::move(copy), stream, std::move(globals));
+}
+
+}  // namespace
+
+std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,
+                                                        const std::string& name, std::string& error) {
+    auto file = std::make_unique<std::uint8_t[]>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), file.get());
+    return OpenBytes(std::move(file), bytes.size(), name, error);
 }
 
 std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error) {
@@ -95,13 +110,14 @@ std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::stri
         error = path + ": file too large for an .xls workbook";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    // Not value-initialised: the read fills it.
+    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[static_cast<std::size_t>(size)]);
     file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    if (!file.read(reinterpret_cast<char*>(bytes.get()), size)) {
         error = "cannot read " + path;
         return nullptr;
     }
-    return OpenXlsSourceFromMemory(std::move(bytes), path, error);
+    return OpenBytes(std::move(bytes), static_cast<std::size_t>(size), path, error);
 }
 
 }  // namespace quillmere::workbook

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace quillmere::workbook {
 std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
 
 // The same for a file already in memory; name only labels messages.
-std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::vector<std::uint8_t> bytes,
+std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,
                                                         const std::string& name, std::string& error);
 
 }  // namespace quillmere::workbook
