@@ -1,5 +1,6 @@
 #include "XlsSheetReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -250,10 +251,12 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
 
     // The substream runs to the next sheet's BOF or the end of the stream; a
     // cell record takes at least 10 bytes there, MULRK and MULBLANK aside.
+    // Reserving for that many cells spares a large sheet the growing of its
+    // buffers; past a million cells they grow as needed.
     std::size_t end = stream.size();
     for (std::uint32_t other : globals_.SheetOffsets)
         if (other > offset && other < end) end = other;
-    builder_.Reserve((end - offset) / 10);
+    builder_.Reserve(std::min<std::size_t>((end - offset) / 10, std::size_t{1} << 20));
 
     // Charts embedded in the sheet bring substreams of their own, BOF to EOF;
     // cells count only at depth 1.
