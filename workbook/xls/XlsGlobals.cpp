@@ -52,8 +52,9 @@ bool ReadSst(const BiffRecord& record, BiffRecordIterator& records, std::size_t 
     BiffContinuedReader reader(record, records);
     std::uint32_t total, unique;
     if (!reader.U32(total) || !reader.U32(unique)) return Fail(record, "too short", error);
-    // Each string takes at least 3 bytes, which bounds what the count may reserve.
-    strings.reserve(std::min<std::size_t>(unique, streamSize / 3));
+    // The count is only a hint: each string takes at least 3 bytes of the
+    // stream, and past 65,536 strings the table grows as it is read.
+    strings.reserve(std::min<std::size_t>({unique, streamSize / 3, std::size_t{1} << 16}));
     std::u16string text;
     while (reader.HasMore()) {
         const std::size_t at = reader.Offset();
