@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/CsvExport.h"
+#include "core/TallySession.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp932(const Text& text) { return EncodeCsv(text, CsvEncoding::Cp932); }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TallyTable OneRow(const TextList& cells) {
+    TallyTable table;
+    table.SetColCount(static_cast<int>(cells.size()));
+    table.Assign(0, cells);
+    return table;
+}
+
+TEST(CsvExport, WorkedExampleIsWrittenByteForByteInCp932) {
+    TallyTable table;
+    table.SetColCount(4);
+    table.SetRowCount(4);
+    table.Assign(0, TextList{u"回答", u"id", u"クラス", u"Q1"});
+    table.Assign(1, TextList{u"1", u"A001", u"3 A", u"yes, twice"});
+    table.Assign(2, TextList{u"", u"A002", u"3B", u""});
+    table.Assign(3, TextList{u"2", u"A003", u"3B", u"say \"ok\""});
+
+    // 回答 is 89 F1 93 9A and クラス 83 4E 83 89 83 58 in Shift-JIS.
+    const std::string expected =
+        "\x89\xF1\x93\x9A,id,\x83\x4E\x83\x89\x83\x58,Q1\r\n"
+        "1,A001,\"3 A\",\"yes, twice\"\r\n"
+        ",A002,3B,\r\n"
+        "2,A003,3B,\"say \"\"ok\"\"\"\r\n";
+    EXPECT_EQ(EncodeCsv(BuildCsvText(table), CsvEncoding::Cp932), expected);
+}
+
+TEST(CsvExport, StartTableIsHeadingsAndFourCommas) {
+    TallySession session;
+    session.FormCreate();
+    EXPECT_EQ(BuildCsvText(session.StringGrid1), u"回答,id,クラス,出席番号,学生氏名\r\n,,,,\r\n");
+}
+
+TEST(CsvExport, QuotesOnlyTextsThatNeedIt) {
+    struct Case {
+        Text cell;
+        Text field;
+    } cases[] = {
+        {u"plain", u"plain"},
+        {u" lead", u"\" lead\""},
+        {u"trail ", u"\"trail \""},
+        {u"tab\there", u"\"tab\there\""},
+        {u"two\r\nlines", u"\"two\r\nlines\""},
+        {u"\x01", u"\"\x01\""},
+        {u"全角\u3000空白", u"全角\u3000空白"},   // the ideographic space is not quoted
+        {u"全角\uFF0Cカンマ", u"全角\uFF0Cカンマ"},  // nor the full-width comma
+        {u"del\x7F", u"del\x7F"},
+        {u"\"", u"\"\"\"\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BuildCsvText(OneRow({c.cell, u"x"})), c.field + u",x\r\n") << std::string(c.cell.begin(), c.cell.end());
+    }
+}
+
+TEST(CsvExport, OneEmptyColumnIsWrittenAsTwoQuotes) {
+    TallyTable table;
+    table.SetRowCount(3);
+    table.SetCells(0, 1, u"a");
+    EXPECT_EQ(BuildCsvText(table), u"\"\"\r\na\r\n\"\"\r\n");
+}
+
+TEST(CsvExport, CharactersTheCodePageLacksBecomeOneQuestionMarkEach) {
+    // é is not in CP932; U+1F600 is outside the BMP and counts as one character.
+    EXPECT_EQ(Cp932(u"caf\u00E9,\U0001F600x\r\n"), "caf?,?x\r\n");
+    EXPECT_EQ(Cp932(u"\xD800" u"a"), "?a");  // a lone surrogate
+    EXPECT_EQ(Cp932(u"ｱ"), "\xB1");          // half-width katakana is one byte
+}
+
+TEST(CsvExport, Utf8StartsWithByteOrderMark) {
+    EXPECT_EQ(EncodeCsv(u"\U0001F600é\r\n", CsvEncoding::Utf8), "\xEF\xBB\xBF\xF0\x9F\x98\x80\xC3\xA9\r\n");
+}
+
+class CsvFile : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("quillmere-csv-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(CsvFile, ReplacesTheWholeOldContent) {
+    const fs::path file = dir_ / "out.csv";
+    std::ofstream(file) << "a much longer old content than the new one\r\n";
+    SaveCsvFile(OneRow({u"x", u"y"}), file.string(), CsvEncoding::Cp932);
+    EXPECT_EQ(ReadFile(file), "x,y\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(CsvFile, FailureNamesThePathAndLeavesTheOldFileIntact) {
+    const fs::path blocker = dir_ / "not-a-folder";
+    std::ofstream(blocker) << "old";
+    for (const fs::path& target : {blocker / "out.csv", dir_ / "missing" / "out.csv", dir_}) {
+        try {
+            SaveCsvFile(OneRow({u"x"}), target.string(), CsvEncoding::Cp932);
+            ADD_FAILURE() << "saving to " << target << " succeeded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(blocker), "old");
+}
+
+}  // namespace
+}  // namespace quillmere
