@@ -64,12 +64,15 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
     // Destroyed before the scope: the pending table is compacted before the
     // reader closes, also when a count does not convert.
     ResponseMerger merger(session);
+    TextList texts;
     for (int i = 1; i <= n; ++i) {
         const Text key = reader.ReadCell(i, h + 3);
         const int row = merger.MemberRow(key);
         if (row == 0) continue;
         merger.CountResponse(row);
-        for (int j = 1; j <= answers; ++j) merger.WriteAnswer(row, j, reader.ReadCell(i, h + 4 + j));
+        texts.resize(std::max(answers, 0));
+        for (int j = 1; j <= answers; ++j) texts[j - 1] = reader.ReadCell(i, h + 4 + j);
+        merger.WriteAnswers(row, texts);
         merger.RemovePending(key);
     }
     merger.Finish();

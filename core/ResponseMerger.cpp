@@ -10,11 +10,13 @@ ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
     const int rows = pending.RowCount();
     nextPending_.assign(rows, 0);
     taken_.assign(rows, false);
-    firstPending_.reserve(rows);
+    firstPending_.emplace(pending, rows);
     // Walking upwards, each row becomes the head of its id's list and points
     // at the previous head, which lies below it.
     for (int r = rows - 1; r >= 1; --r) {
-        int& head = firstPending_[pending.Cells(1, r)];
+        bool inserted = false;
+        std::uint32_t& head = firstPending_->FindOrInsert(r, inserted);
+        if (inserted) continue;
         nextPending_[r] = head;
         head = r;
     }
@@ -24,16 +26,17 @@ ResponseMerger::~ResponseMerger() { Finish(); }
 
 void ResponseMerger::IndexMembers() {
     const TallyTable& members = session_.StringGrid1;
-    memberRows_.clear();
-    memberRows_.reserve(members.RowCount());
-    for (int r = 1; r < members.RowCount(); ++r) memberRows_.try_emplace(members.Cells(1, r), r);
+    memberRows_.emplace(members, members.RowCount());
+    bool inserted = false;
+    // The first row of each id stays the one found.
+    for (int r = 1; r < members.RowCount(); ++r) memberRows_->FindOrInsert(r, inserted);
     membersStale_ = false;
 }
 
 int ResponseMerger::MemberRow(const Text& key) {
     if (membersStale_) IndexMembers();
-    const auto found = memberRows_.find(key);
-    return found == memberRows_.end() ? 0 : found->second;
+    const std::uint32_t* row = memberRows_->Find(key);
+    return row ? static_cast<int>(*row) : 0;
 }
 
 void ResponseMerger::CountResponse(int row) {
@@ -42,18 +45,23 @@ void ResponseMerger::CountResponse(int row) {
     members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
 }
 
-void ResponseMerger::WriteAnswer(int row, int j, Text answer) {
-    const int col = session_.RosterColCount + j;
-    // Only a roster without columns puts answers into the id column.
-    if (col == 1) membersStale_ = true;
-    session_.StringGrid1.SetCells(col, row, std::move(answer));
+void ResponseMerger::WriteAnswers(int row, TextList& answers) {
+    TallyTable& members = session_.StringGrid1;
+    // The last column first, so that the row's store grows once.
+    for (int j = static_cast<int>(answers.size()); j >= 1; --j) {
+        const int col = session_.RosterColCount + j;
+        // Only a roster without columns puts answers into the id column.
+        if (col == 1) membersStale_ = true;
+        members.SetCells(col, row, std::move(answers[j - 1]));
+    }
 }
 
 void ResponseMerger::RemovePending(const Text& key) {
-    const auto found = firstPending_.find(key);
-    if (found == firstPending_.end() || found->second == 0) return;
-    const int row = found->second;
-    found->second = nextPending_[row];
+    if (!firstPending_) return;
+    std::uint32_t* head = firstPending_->Find(key);
+    if (!head || *head == 0) return;
+    const std::uint32_t row = *head;
+    *head = nextPending_[row];
     taken_[row] = true;
     ++takenCount_;
 }
@@ -64,7 +72,7 @@ void ResponseMerger::Finish() {
     pending.RemoveStoredRows(taken_);
     pending.SetRowCount(pending.RowCount() - takenCount_);
     // Row numbers have changed: nothing more can be taken.
-    firstPending_.clear();
+    firstPending_.reset();
     taken_.assign(taken_.size(), false);
     takenCount_ = 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
+#include "IdIndex.h"
 #include "TallySession.h"
 
 namespace quillmere {
@@ -10,7 +11,7 @@ namespace quillmere {
 // Counts matched responses into a session, one response row at a time, with
 // the results of a linear scan per row but without its cost: ids are looked
 // up in a hash index of the all-members table, and the pending table keeps,
-// per id, the queue of its rows in table order. Rows taken from the pending
+// per id, the list of its rows in table order. Rows taken from the pending
 // table are only marked; Finish removes them all at once (whole stored rows)
 // and lowers its RowCount. The destructor runs Finish, so the tables are
 // whole again on every path, an exception included.
@@ -33,8 +34,9 @@ public:
     // the count cell does not convert; nothing else changes then.
     void CountResponse(int row);
 
-    // Answer column j (from 1) of member row, replacing an earlier answer.
-    void WriteAnswer(int row, int j, Text answer);
+    // answers[j - 1] into answer column j of member row, replacing earlier
+    // answers. The texts are moved out of the list.
+    void WriteAnswers(int row, TextList& answers);
 
     // The first pending row still carrying key leaves the pending table.
     void RemovePending(const Text& key);
@@ -46,12 +48,13 @@ private:
     void IndexMembers();
 
     TallySession& session_;
-    std::unordered_map<Text, int> memberRows_;  // id -> first data row
-    bool membersStale_ = false;                 // an answer was written into the id column
-    // Pending rows with the same id form a list in table order: the map gives
-    // the first one not yet taken, next_ the one after it (0 ends the list).
-    std::unordered_map<Text, int> firstPending_;
-    std::vector<int> nextPending_;
+    std::optional<IdIndex> memberRows_;  // id -> first data row
+    bool membersStale_ = false;          // an answer was written into the id column
+    // Pending rows with the same id form a list in table order: the index
+    // gives the first one not yet taken, nextPending_ the one after it (0
+    // ends the list).
+    std::optional<IdIndex> firstPending_;
+    std::vector<std::uint32_t> nextPending_;
     std::vector<bool> taken_;
     int takenCount_ = 0;
 };

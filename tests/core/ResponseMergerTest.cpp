@@ -80,9 +80,8 @@ void IndexedMerge(TallySession& session, const std::vector<Response>& responses)
         const int row = merger.MemberRow(response.Key);
         if (row == 0) continue;
         merger.CountResponse(row);
-        for (size_t j = 0; j < response.Answers.size(); ++j) {
-            merger.WriteAnswer(row, static_cast<int>(j) + 1, response.Answers[j]);
-        }
+        TextList answers = response.Answers;
+        merger.WriteAnswers(row, answers);
         merger.RemovePending(response.Key);
     }
 }
