@@ -49,14 +49,12 @@ public:
     void LayoutGrids() override {}
 };
 
-// Writes rows in order with constant memory (cells as inline strings), so
-// that the 2.5 million cells of the export need no large buffer.
+// Texts go to the shared-strings table, as in the exports of the forms service
+// (writing the export takes about 300 MB once).
 void WriteBook(const std::string& path, const char* sheetName,
                const std::vector<std::string>& headings, int rows,
                const std::function<std::string(int row, int col)>& cell) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_workbook* workbook = workbook_new(path.c_str());
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName);
     for (size_t c = 0; c < headings.size(); ++c) worksheet_write_string(sheet, 0, c, headings[c].c_str(), nullptr);
     for (int r = 1; r <= rows; ++r) {
@@ -76,7 +74,7 @@ struct BenchFiles {
 const BenchFiles& Files() {
     static const BenchFiles files = [] {
         const std::string dir = QUILLMERE_BENCH_DATA_DIR;
-        BenchFiles f{dir + "/bench-roster-100000.xlsx", dir + "/bench-forms-100000x20.xlsx"};
+        BenchFiles f{dir + "/bench-roster-100000-v2.xlsx", dir + "/bench-forms-100000x20-v2.xlsx"};
         if (!std::filesystem::exists(f.Roster)) {
             WriteBook(f.Roster + ".tmp", "名簿", {"メール", "クラス", "出席番号", "学生氏名"}, kMembers,
                       [](int r, int c) -> std::string {
