@@ -1,11 +1,14 @@
 #include "TallyCommand.h"
 
 #include <exception>
+#include <ostream>
 
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/TextUtf8.h"
+#include "CliCommand.h"
+#include "workbook/PosixTextLocale.h"
 
 namespace quillmere {
 
@@ -39,6 +42,7 @@ struct TallyOptions {
     CsvEncoding Encoding = CsvEncoding::Cp932;
     std::string Output;  // empty: standard output
     std::vector<std::string> Files;
+    bool Help = false;  // --help: print the usage and stop
 };
 
 // False (with a reason) for a usage error.
@@ -50,6 +54,8 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             options.Files.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--help") {
+            options.Help = true;
         } else if (arg == "--pending") {
             options.Pending = true;
         } else if (arg == "--encoding" || arg == "-o") {
@@ -73,7 +79,7 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             return false;
         }
     }
-    if (options.Files.empty()) {
+    if (options.Files.empty() && !options.Help) {
         reason = "no roster given";
         return false;
     }
@@ -100,17 +106,17 @@ bool Succeeded(const IntakeResult& result, const std::string& file, std::ostream
 
 }  // namespace
 
-const char* TallyUsage() {
-    return "usage: quillmere-cli tally [--pending] [--encoding cp932|utf-8] [-o FILE] ROSTER [RESPONSES ...]\n";
-}
-
-int RunTally(const std::vector<std::string>& args, const workbook::TextLocale& locale, std::ostream& out,
-             std::ostream& err) {
+int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
+                       std::ostream& out, std::ostream& err) {
     TallyOptions options;
     std::string reason;
     if (!ParseArgs(args, options, reason)) {
-        err << "quillmere-cli tally: " << reason << '\n' << TallyUsage();
-        return 2;
+        err << "quillmere-cli tally: " << reason << "\nusage: " << kTallyUsage << "\n";
+        return kUsageError;
+    }
+    if (options.Help) {
+        out << "usage: " << kTallyUsage << "\n";
+        return 0;
     }
 
     TallySession session;
@@ -137,6 +143,10 @@ int RunTally(const std::vector<std::string>& args, const workbook::TextLocale& l
         return 1;
     }
     return 0;
+}
+
+int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunTallyWithLocale(args, workbook::TextLocaleFromEnvironment(), out, err);
 }
 
 }  // namespace quillmere
