@@ -1,11 +1,13 @@
 // The tally of a large group: a roster of 100,000 members and a forms export
 // of 100,000 responses with 20 questions, written once into the build folder.
+//   BM_CliTally        quillmere-cli tally, the whole program, CSV to /dev/null
 //   BM_TallyEndToEnd   roster load, merge and CSV text in CP932, through the core
 //   BM_MergeResponses  the merge of the export into a loaded roster, reading included
 //   BM_MergeAlone      the matching and copying of responses already in memory
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,6 +133,15 @@ void BM_TallyEndToEnd(benchmark::State& state) {
     state.counters["csv_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
+
+void BM_CliTally(benchmark::State& state) {
+    const std::string command = std::string(QUILLMERE_CLI) + " tally -o /dev/null " + Files().Roster + " " + Files().Forms;
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("quillmere-cli tally failed");
+    }
+}
+// The child's time is not this process's CPU time: read the real time.
+BENCHMARK(BM_CliTally)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MergeResponses(benchmark::State& state) {
     const TallySession loaded = LoadedSession();
