@@ -1,33 +1,238 @@
 #include "CPfExcel.h"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "CellValueOf.h"
+#include "CellValueText.h"
+#include "SheetNameMatch.h"
+#include "Utf8.h"
 #include "WorkbookSource.h"
 
 namespace quillmere::workbook {
 
-CPfExcel::CPfExcel(TextLocale locale) : locale_(std::move(locale)) {}
+namespace {
+
+// The largest sheet the formats hold (ECMA-376 18.3.1.73: XFD1048576).
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxCol = 16384;
+
+std::string CellReference(int row, int col) {
+    std::string letters;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+const char* ErrorName(std::uint8_t code) {
+    switch (code) {
+        case 0x00:
+            return "#NULL!";
+        case 0x07:
+            return "#DIV/0!";
+        case 0x0F:
+            return "#VALUE!";
+        case 0x17:
+            return "#REF!";
+        case 0x1D:
+            return "#NAME?";
+        case 0x24:
+            return "#NUM!";
+        case 0x2A:
+            return "#N/A";
+        default:
+            return "an error";
+    }
+}
+
+// Why a value has no text.
+std::string NoTextReason(const CellValue& value) {
+    if (value.Kind == CellKind::Error) return std::string("holds the error value ") + ErrorName(value.Flag);
+    if (value.Kind == CellKind::Null) return "holds no value";
+    return "holds a value that has no text";
+}
+
+// ReadRow walks RowStart without further checks: a reader that made a sheet
+// whose row index does not fit its cells is caught here, once per sheet.
+bool RowIndexFits(const SheetData& sheet) {
+    if (sheet.RowCount < 1 || sheet.ColCount < 1 ||
+        sheet.RowStart.size() != static_cast<std::size_t>(sheet.RowCount) + 1)
+        return false;
+    for (std::size_t i = 1; i < sheet.RowStart.size(); ++i)
+        if (sheet.RowStart[i] < sheet.RowStart[i - 1]) return false;
+    return sheet.RowStart.front() == 0 && sheet.RowStart.back() == sheet.Cells.size();
+}
+
+}  // namespace
+
+CPfExcel::CPfExcel(TextLocale locale) : CPfExcel(std::move(locale), OpenWorkbookSource) {}
+
+CPfExcel::CPfExcel(TextLocale locale, SourceOpener opener)
+    : locale_(std::move(locale)), opener_(std::move(opener)) {}
 
 CPfExcel::~CPfExcel() { Close(); }
+
+void CPfExcel::Release() noexcept {
+    sheet_.reset();
+    source_.reset();
+    sheetIndex_ = -1;
+}
 
 bool CPfExcel::Open(const std::string& fileName) {
     IsOpen = false;
     RowCount = -1;
     ColCount = -1;
+    Release();
     FileName = fileName;
     if (FileName.empty()) return false;
-    source_ = OpenWorkbookSource(FileName, ErrorMessage);
+    try {
+        std::string error;
+        std::unique_ptr<WorkbookSource> source = opener_(FileName, error);
+        if (!source) {
+            ErrorMessage = error.empty() ? FileName + ": the workbook cannot be opened" : error;
+            return false;
+        }
+        const std::vector<SheetInfo>& sheets = source->Sheets();
+        const int active = source->ActiveSheet();
+        if (active < 0 || static_cast<std::size_t>(active) >= sheets.size()) {
+            ErrorMessage = FileName + ": the workbook has no active sheet";
+            return false;
+        }
+        if (!sheets[active].IsWorksheet) {
+            ErrorMessage = FileName + ": the active sheet \"" + Utf8FromUtf16(sheets[active].Name) +
+                           "\" is not a worksheet";
+            return false;
+        }
+        auto sheet = std::make_unique<SheetData>();
+        if (!source->LoadSheet(active, *sheet, error)) {
+            ErrorMessage = error.empty() ? FileName + ": the active sheet cannot be read" : error;
+            return false;
+        }
+        if (!RowIndexFits(*sheet)) {
+            ErrorMessage = FileName + ": the active sheet was read inconsistently";
+            return false;
+        }
+        date1904_ = source->Date1904();
+        source_ = std::move(source);
+        sheet_ = std::move(sheet);
+        sheetIndex_ = active;
+        ColCount = sheet_->ColCount;
+        RowCount = sheet_->RowCount;
+        IsOpen = true;
+    } catch (const std::exception& e) {
+        Release();
+        ErrorMessage = FileName + ": " + e.what();
+    }
     return IsOpen;
 }
 
-bool CPfExcel::SelectSheet(const std::u16string&) { return false; }
+bool CPfExcel::SelectSheet(const std::u16string& name) {
+    try {
+        if (!source_) {
+            ErrorMessage = "no workbook is open to select the sheet \"" + Utf8FromUtf16(name) + "\" in";
+            return false;
+        }
+        const std::vector<SheetInfo>& sheets = source_->Sheets();
+        int found = -1;
+        for (std::size_t i = 0; i < sheets.size() && found < 0; ++i)
+            if (SheetNamesEqual(sheets[i].Name, name)) found = static_cast<int>(i);
+        if (found < 0) {
+            ErrorMessage = FileName + ": there is no sheet named \"" + Utf8FromUtf16(name) + "\"";
+            return false;
+        }
+        if (!sheets[found].IsWorksheet) {
+            ErrorMessage =
+                FileName + ": the sheet \"" + Utf8FromUtf16(sheets[found].Name) + "\" is not a worksheet";
+            return false;
+        }
+        if (found == sheetIndex_) return true;  // already read
+        auto sheet = std::make_unique<SheetData>();
+        std::string error;
+        if (!source_->LoadSheet(found, *sheet, error)) {
+            ErrorMessage = error.empty() ? FileName + ": the sheet cannot be read" : error;
+            return false;
+        }
+        if (!RowIndexFits(*sheet)) {
+            ErrorMessage = FileName + ": the sheet was read inconsistently";
+            return false;
+        }
+        sheet_ = std::move(sheet);
+        sheetIndex_ = found;
+        ColCount = sheet_->ColCount;
+        RowCount = sheet_->RowCount;
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage = FileName + ": " + e.what();
+        return false;
+    }
+}
 
-bool CPfExcel::ReadRow(int, std::vector<std::u16string>&) { return false; }
+bool CPfExcel::ReadRow(int index, std::vector<std::u16string>& list) {
+    if (!IsOpen || !sheet_) return false;
+    try {
+        const SheetData& sheet = *sheet_;
+        if (index < 0 || index >= sheet.RowCount) {
+            ErrorMessage = FileName + ": row " + std::to_string(index) + " is outside the used range of " +
+                           std::to_string(sheet.RowCount) + " rows";
+            return false;
+        }
+        // A range one column wide hands over a single value, not a row.
+        if (sheet.ColCount == 1) return false;
 
-std::u16string CPfExcel::ReadCell(int, int) { return {}; }
+        // Grow geometrically even when the caller gathers many rows in one list.
+        const std::size_t needed = list.size() + static_cast<std::size_t>(sheet.ColCount);
+        if (list.capacity() < needed) list.reserve(std::max(needed, 2 * list.capacity()));
+
+        auto cell = sheet.Cells.begin() + sheet.RowStart[index];
+        const auto end = sheet.Cells.begin() + sheet.RowStart[index + 1];
+        for (int k = 0; k < sheet.ColCount; ++k) {
+            const auto col = static_cast<std::uint32_t>(sheet.FirstCol + k);
+            const StoredCell* stored = nullptr;
+            if (cell != end && cell->Col == col) stored = &*cell++;
+            const CellValue value = Value2Of(sheet, stored);
+            list.emplace_back();
+            if (!AppendCellValueText(value, locale_, list.back())) {
+                list.pop_back();
+                ErrorMessage = FileName + ": cell " +
+                               CellReference(sheet.FirstRow + index, static_cast<int>(col)) + " " +
+                               NoTextReason(value);
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage = FileName + ": " + e.what();
+        return false;
+    }
+}
+
+std::u16string CPfExcel::ReadCell(int row, int col) {
+    std::u16string text;
+    try {
+        if (!sheet_) {
+            ErrorMessage = "no sheet is open to read the cell (" + std::to_string(row) + ", " +
+                           std::to_string(col) + ") from";
+            return text;
+        }
+        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol) {
+            ErrorMessage = FileName + ": the cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                           ") is outside the sheet";
+            return text;
+        }
+        const CellValue value = ValueOf(*sheet_, sheet_->Find(row, col), date1904_);
+        if (!AppendCellValueText(value, locale_, text))
+            ErrorMessage = FileName + ": cell " + CellReference(row, col) + " " + NoTextReason(value);
+    } catch (const std::exception& e) {
+        text.clear();
+        ErrorMessage = FileName + ": " + e.what();
+    }
+    return text;
+}
 
 void CPfExcel::Close() {
     IsOpen = false;
-    sheet_.reset();
-    source_.reset();
+    Release();
 }
 
 }  // namespace quillmere::workbook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,19 +21,28 @@ class WorkbookSource;
 // empty text and leaves its message in ErrorMessage, which is never cleared.
 class CPfExcel {
 public:
+    // Opens a workbook file as OpenWorkbookSource does: nullptr and a message
+    // on failure. Tests put their own sources in its place.
+    using SourceOpener =
+        std::function<std::unique_ptr<WorkbookSource>(const std::string& path, std::string& error)>;
+
     explicit CPfExcel(TextLocale locale = {});
+    CPfExcel(TextLocale locale, SourceOpener opener);
     ~CPfExcel();  // runs Close
     CPfExcel(const CPfExcel&) = delete;
     CPfExcel& operator=(const CPfExcel&) = delete;
 
     // Opens the workbook at fileName (native file-system bytes) and reads the
     // used range of its active sheet. False for an empty name (nothing is
-    // read), a file that is not a workbook, or an active sheet that is not a
-    // worksheet.
+    // read, ErrorMessage untouched), a file that is not a workbook, or an
+    // active sheet that is not a worksheet; the counts are then -1 and the
+    // reader holds nothing. A workbook opened before is let go first.
     bool Open(const std::string& fileName);
 
     // Makes the worksheet of that name current (names compare without regard
-    // to case). False when there is none: the previous sheet stays current.
+    // to case). False when there is none, when that sheet is a chart sheet or
+    // does not read, or when no workbook is open: the previous sheet, its
+    // counts and used range stay current.
     bool SelectSheet(const std::u16string& name);
 
     // Used-range counts of the current sheet; -1 until read.
@@ -42,12 +52,15 @@ public:
     // Appends the texts of used-range row index (from 0), read as "Value2"
     // (dates and currency as plain numbers), to list and answers true. False
     // when not open, when the used range is one column wide (nothing
-    // appended), or when a cell does not convert (an error value): the texts
-    // of the cells before it stay appended.
+    // appended), when index is outside the used range, or when a cell does
+    // not convert (an error value): the texts of the cells before it stay
+    // appended.
     bool ReadRow(int index, std::vector<std::u16string>& list);
 
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates
-    // and currency by their format); the empty text on any failure.
+    // and currency by their format); the empty text on any failure: an error
+    // value, a position outside the sheet, no sheet (before Open, after a
+    // failed Open or after Close).
     std::u16string ReadCell(int row, int col);
 
     // Lets go of the workbook. Safe to call any number of times.
@@ -61,9 +74,16 @@ public:
     int RowCount = -1;
 
 private:
+    // Lets go of the workbook and the sheet; the fields stay.
+    void Release() noexcept;
+
     TextLocale locale_;
+    SourceOpener opener_;
+    // Declared before sheet_, whose texts it may own, so that it goes last.
     std::unique_ptr<WorkbookSource> source_;
     std::unique_ptr<SheetData> sheet_;  // the current sheet
+    int sheetIndex_ = -1;               // its index in source_->Sheets()
+    bool date1904_ = false;
 };
 
 }  // namespace quillmere::workbook

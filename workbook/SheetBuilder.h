@@ -19,6 +19,14 @@ public:
 
     std::size_t CellCount() const { return cells_.size(); }
 
+    // Makes room for about `cells` cells at once, so that a large sheet does
+    // not grow its buffers step by step. Only a hint: callers bound it by
+    // what the file can hold.
+    void Reserve(std::size_t cells) {
+        cells_.reserve(cells);
+        rows_.reserve(cells);
+    }
+
     // Moves everything into a SheetData; the builder is empty afterwards.
     SheetData Finish(const std::vector<std::u16string>* sharedStrings);
 

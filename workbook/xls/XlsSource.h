@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "workbook/WorkbookSource.h"
 
@@ -11,5 +14,9 @@ namespace quillmere::workbook {
 // compound file is not one: encrypted, an older BIFF version, damaged.
 // nullptr and error on failure.
 std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
+
+// The same for a file already in memory; name only labels messages.
+std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,
+                                                        const std::string& name, std::string& error);
 
 }  // namespace quillmere::workbook

@@ -7,7 +7,10 @@
 
 namespace quillmere::workbook {
 
-// Opens an .xlsx workbook (a zip of XML parts). nullptr and error on failure.
+// Opens an .xlsx workbook (a zip of XML parts, ECMA-376): reads the workbook
+// part, its relationships, the styles and the shared strings; sheets are
+// read on demand by LoadSheet. nullptr and error on failure: not a zip, a
+// damaged zip, a missing or malformed part, a workbook without sheets.
 std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error);
 
 }  // namespace quillmere::workbook

@@ -1,0 +1,48 @@
+// quillmere-cli: the workbook reader and the tally from the command
+// line, for support and scripting. Each subcommand lives in its own file.
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "CliCommand.h"
+#include "DumpCommand.h"
+#include "TallyCommand.h"
+
+namespace {
+
+// The subcommands. A new one adds its line here.
+constexpr quillmere::CliCommand kCommands[] = {
+    {"dump", quillmere::kDumpUsage, quillmere::RunDump},
+    {"tally", quillmere::kTallyUsage, quillmere::RunTally},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "usage:\n";
+    for (const auto& command : kCommands) out << "  " << command.Usage << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char*> all(argv, static_cast<std::size_t>(argc));
+    if (all.size() < 2) {
+        PrintUsage(std::cerr);
+        return quillmere::kUsageError;
+    }
+    const std::string name = all[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    for (const auto& command : kCommands) {
+        if (name != command.Name) continue;
+        const std::vector<std::string> args(all.begin() + 2, all.end());
+        const int status = command.Run(args, std::cout, std::cerr);
+        std::cout.flush();
+        return std::cout ? status : 1;
+    }
+    std::cerr << "quillmere-cli: unknown command \"" << name << "\"\n";
+    PrintUsage(std::cerr);
+    return quillmere::kUsageError;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "XlsGlobals.h"
+#include "workbook/SheetData.h"
+
+namespace quillmere::workbook {
+
+// Reads the worksheet substream that starts at offset in a BIFF8 stream into
+// sheet: every cell record (values, blanks, formula results), its used range
+// as the bounding box of them all. The sheet's shared strings point into
+// globals, which must outlive it. False and error naming the record and its
+// offset when the substream is damaged or is not a worksheet.
+bool ReadXlsSheet(std::span<const std::uint8_t> stream, std::uint32_t offset, const XlsGlobals& globals,
+                  SheetData& sheet, std::string& error);
+
+}  // namespace quillmere::workbook

@@ -1,0 +1,69 @@
+#include "SharedStrings.h"
+
+#include "ParsePart.h"
+#include "XlsxLimits.h"
+#include "XlsxText.h"
+#include "XmlHandler.h"
+
+namespace quillmere::workbook {
+
+namespace {
+
+class SharedStringsHandler : public XmlHandler {
+public:
+    explicit SharedStringsHandler(std::vector<std::u16string>& strings) : strings_(strings) {}
+
+    void StartElement(std::string_view name, const XmlAttributes&) override {
+        if (name == "si") {
+            inItem_ = true;
+            phonetic_ = 0;
+            text_.clear();
+        } else if (name == "rPh") {
+            ++phonetic_;
+        } else if (name == "t" && inItem_ && phonetic_ == 0) {
+            inText_ = true;
+        }
+    }
+
+    void EndElement(std::string_view name) override {
+        if (name == "t") {
+            inText_ = false;
+        } else if (name == "rPh") {
+            if (phonetic_ > 0) --phonetic_;
+        } else if (name == "si" && inItem_) {
+            inItem_ = false;
+            if (strings_.size() >= kMaxSharedStrings) {
+                Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
+                return;
+            }
+            strings_.push_back(XstringText(text_));
+            units_ += strings_.back().size();
+            if (units_ > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
+        }
+    }
+
+    void Text(std::string_view text) override {
+        if (!inText_) return;
+        text_.append(text);
+        if (text_.size() > kMaxTextUnits) Fail("shared string beyond the reader's text bound");
+    }
+
+private:
+    std::vector<std::u16string>& strings_;
+    std::string text_;
+    std::size_t units_ = 0;
+    int phonetic_ = 0;
+    bool inItem_ = false;
+    bool inText_ = false;
+};
+
+}  // namespace
+
+bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName,
+                       std::vector<std::u16string>& strings, std::string& error) {
+    strings.clear();
+    SharedStringsHandler handler(strings);
+    return ParsePart(archive, partName, handler, error, XmlReader::Scanner);
+}
+
+}  // namespace quillmere::workbook

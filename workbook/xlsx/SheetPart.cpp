@@ -1,0 +1,327 @@
+#include "SheetPart.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "CellReference.h"
+#include "IsoDate.h"
+#include "ParsePart.h"
+#include "Styles.h"
+#include "XlsxLimits.h"
+#include "XlsxText.h"
+#include "XmlHandler.h"
+#include "workbook/SheetBuilder.h"
+
+namespace quillmere::workbook {
+
+namespace {
+
+// The t attribute of a cell (ST_CellType, 18.18.11).
+enum class CellKind { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
+
+bool KindOf(std::string_view t, CellKind& kind) {
+    if (t.empty() || t == "n")
+        kind = CellKind::Number;
+    else if (t == "s")
+        kind = CellKind::SharedString;
+    else if (t == "str")
+        kind = CellKind::FormulaString;
+    else if (t == "inlineStr")
+        kind = CellKind::InlineString;
+    else if (t == "b")
+        kind = CellKind::Boolean;
+    else if (t == "e")
+        kind = CellKind::Error;
+    else if (t == "d")
+        kind = CellKind::Date;
+    else
+        return false;
+    return true;
+}
+
+// The BIFF codes of the error values (MS-XLS 2.5.97.2 BErr), which SheetData
+// uses for every format.
+std::uint8_t ErrorCode(std::string_view text) {
+    struct Entry {
+        std::string_view Text;
+        std::uint8_t Code;
+    };
+    static constexpr Entry kErrors[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F},
+                                        {"#REF!", 0x17},  {"#NAME?", 0x1D},  {"#NUM!", 0x24},
+                                        {"#N/A", 0x2A}};
+    for (const Entry& e : kErrors)
+        if (e.Text == text) return e.Code;
+    return 0xFF;
+}
+
+std::string_view Trimmed(std::string_view s) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// xsd:double as Excel writes it; the leading "+" std::from_chars refuses.
+bool ParseNumber(std::string_view text, double& value) {
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseIndex(std::string_view text, std::uint32_t& value) {
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+class SheetHandler : public XmlHandler {
+public:
+    explicit SheetHandler(const SheetContext& context) : context_(context) {}
+
+    SheetBuilder& Builder() { return builder_; }
+
+    void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+        ++depth_;
+        if (!inSheetData_) {
+            if (name == "sheetData") inSheetData_ = true;
+            return;
+        }
+        if (inCell_) {
+            StartInCell(name);
+            return;
+        }
+        if (name == "c") {
+            StartCell(attributes);
+        } else if (name == "row") {
+            StartRow(attributes);
+        }
+    }
+
+    void EndElement(std::string_view name) override {
+        --depth_;
+        if (!inSheetData_) return;
+        if (inCell_) {
+            if (depth_ == cellDepth_) {
+                EndCell();
+            } else if (name == "v") {
+                inValue_ = false;
+            } else if (name == "t") {
+                inText_ = false;
+            } else if (name == "rPh") {
+                if (phonetic_ > 0) --phonetic_;
+            } else if (name == "is") {
+                inInline_ = false;
+            }
+            return;
+        }
+        if (name == "sheetData") inSheetData_ = false;
+    }
+
+    void Text(std::string_view text) override {
+        if (inValue_) {
+            value_.append(text);
+        } else if (inText_) {
+            inlineText_.append(text);
+            if (inlineText_.size() > kMaxTextUnits) Fail("inline string beyond the reader's text bound");
+        } else {
+            return;
+        }
+        if (value_.size() > kMaxTextUnits) Fail("cell value beyond the reader's text bound");
+    }
+
+private:
+    void Fail(const std::string& message) {
+        if (!failed_) XmlHandler::Fail(message);
+        failed_ = true;
+    }
+
+    void StartRow(const XmlAttributes& attributes) {
+        bool found = false;
+        const std::string_view r = attributes.Get("r", &found);
+        if (!found) {
+            row_ = row_ + 1;
+        } else {
+            std::uint32_t value = 0;
+            const ReferenceResult result = ParseRowNumber(Trimmed(r), value);
+            if (result != ReferenceResult::Ok) {
+                Fail(result == ReferenceResult::OutOfRange
+                         ? "row " + std::string(r) + " beyond row 1048576"
+                         : "malformed row number \"" + std::string(r) + "\"");
+                return;
+            }
+            row_ = value;
+        }
+        if (row_ > kMaxRow) {
+            Fail("row beyond row 1048576");
+            return;
+        }
+        cellRow_ = row_;
+        col_ = 0;
+    }
+
+    void StartCell(const XmlAttributes& attributes) {
+        inCell_ = true;
+        cellDepth_ = depth_ - 1;
+        hasValue_ = false;
+        hasInline_ = false;
+        value_.clear();
+        inlineText_.clear();
+
+        bool found = false;
+        const std::string_view r = attributes.Get("r", &found);
+        if (found) {
+            std::uint32_t row = 0, col = 0;
+            const ReferenceResult result = ParseCellReference(r, row, col);
+            if (result != ReferenceResult::Ok) {
+                Fail(result == ReferenceResult::OutOfRange
+                         ? "cell reference " + std::string(r) + " beyond XFD1048576"
+                         : "malformed cell reference \"" + std::string(r) + "\"");
+                return;
+            }
+            cellRow_ = row;
+            col_ = col;
+        } else {
+            if (cellRow_ == 0) cellRow_ = 1;  // a cell before any row element
+            if (++col_ > kMaxCol) {
+                Fail("cell beyond column XFD");
+                return;
+            }
+        }
+        if (!KindOf(attributes.Get("t"), kind_)) {
+            Fail("unknown cell type \"" + std::string(attributes.Get("t")) + "\"");
+            return;
+        }
+        const std::string_view s = attributes.Get("s");
+        std::uint32_t style = 0;
+        format_ = ParseIndex(s, style) ? context_.CellStyles->KindOf(style) : FormatKind::Other;
+    }
+
+    void StartInCell(std::string_view name) {
+        if (depth_ == cellDepth_ + 2) {
+            if (name == "v") {
+                inValue_ = true;
+                hasValue_ = true;
+            } else if (name == "is") {
+                inInline_ = true;
+                hasInline_ = true;
+            }
+        } else if (inInline_) {
+            if (name == "rPh")
+                ++phonetic_;
+            else if (name == "t" && phonetic_ == 0)
+                inText_ = true;
+        }
+    }
+
+    void EndCell() {
+        inCell_ = inValue_ = inInline_ = inText_ = false;
+        phonetic_ = 0;
+        if (failed_) return;
+        if (builder_.CellCount() >= kMaxCellsPerSheet) {
+            Fail("more than " + std::to_string(kMaxCellsPerSheet) + " cells in one sheet");
+            return;
+        }
+        StoredCell cell;
+        cell.Col = col_;
+        cell.Format = format_;
+        if (kind_ == CellKind::InlineString && (hasInline_ || hasValue_)) {
+            AddText(hasInline_ ? inlineText_ : value_, cell);
+            return;
+        }
+        // A styled cell, or a formula without a cached value; an empty v
+        // holds no value either, except as an empty formula string.
+        if (!hasValue_ || (kind_ != CellKind::FormulaString && Trimmed(value_).empty())) {
+            builder_.Add(cellRow_, cell);
+            return;
+        }
+        switch (kind_) {
+            case CellKind::Number:
+                cell.Type = StoredType::Number;
+                if (!ParseNumber(value_, cell.Number)) return Fail("not a number: \"" + Shown(value_) + "\"");
+                break;
+            case CellKind::SharedString: {
+                std::uint32_t index = 0;
+                if (!ParseIndex(value_, index))
+                    return Fail("malformed shared-string index \"" + Shown(value_) + "\"");
+                const std::size_t count = context_.SharedStrings ? context_.SharedStrings->size() : 0;
+                if (index >= count)
+                    return Fail("shared-string index " + std::to_string(index) + " out of range (" +
+                                std::to_string(count) + " shared strings)");
+                cell.Type = StoredType::SharedString;
+                cell.Index = index;
+                break;
+            }
+            case CellKind::FormulaString:
+            case CellKind::InlineString:
+                AddText(value_, cell);
+                return;
+            case CellKind::Boolean: {
+                const std::string_view v = Trimmed(value_);
+                if (v != "0" && v != "1" && v != "true" && v != "false")
+                    return Fail("not a Boolean: \"" + Shown(value_) + "\"");
+                cell.Type = StoredType::Boolean;
+                cell.Flag = v == "1" || v == "true" ? 1 : 0;
+                break;
+            }
+            case CellKind::Error:
+                cell.Type = StoredType::Error;
+                cell.Flag = ErrorCode(Trimmed(value_));
+                break;
+            case CellKind::Date:
+                cell.Type = StoredType::Number;
+                if (!IsoDateSerial(Trimmed(value_), context_.Date1904, cell.Number))
+                    return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
+                break;
+        }
+        builder_.Add(cellRow_, cell);
+    }
+
+    void AddText(const std::string& utf8, StoredCell cell) {
+        localUnits_ += utf8.size();
+        if (localUnits_ > kMaxTextUnits) return Fail("cell texts beyond the reader's text bound");
+        builder_.AddLocalString(cellRow_, cell, XstringText(utf8));
+    }
+
+    static std::string Shown(const std::string& text) {
+        return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    }
+
+    const SheetContext& context_;
+    SheetBuilder builder_;
+
+    int depth_ = 0;
+    int cellDepth_ = 0;  // depth_ outside the current c element
+    bool inSheetData_ = false;
+    bool failed_ = false;
+
+    std::uint32_t row_ = 0;      // the current row element's number
+    std::uint32_t cellRow_ = 0;  // the row of the current or last cell
+    std::uint32_t col_ = 0;      // the column of the current or last cell
+
+    bool inCell_ = false;
+    CellKind kind_ = CellKind::Number;
+    FormatKind format_ = FormatKind::Other;
+    bool hasValue_ = false;
+    bool hasInline_ = false;
+    bool inValue_ = false;
+    bool inInline_ = false;
+    bool inText_ = false;
+    int phonetic_ = 0;
+    std::string value_;       // text of v, reused from cell to cell
+    std::string inlineText_;  // joined t runs of is
+    std::size_t localUnits_ = 0;
+};
+
+}  // namespace
+
+bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
+                   SheetData& sheet, std::string& error) {
+    SheetHandler handler(context);
+    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
+    sheet = handler.Builder().Finish(context.SharedStrings);
+    return true;
+}
+
+}  // namespace quillmere::workbook

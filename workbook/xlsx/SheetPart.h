@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "workbook/SheetData.h"
+
+namespace quillmere::workbook {
+
+class Styles;
+class ZipArchive;
+
+// What a worksheet's cells refer to outside the sheet part.
+struct SheetContext {
+    const std::vector<std::u16string>* SharedStrings = nullptr;
+    const Styles* CellStyles = nullptr;
+    bool Date1904 = false;
+};
+
+// Streams a worksheet part (ECMA-376 Part 1, 18.3.1.99) into sheet: every c
+// element of sheetData, a value or a style only, counts for the used range;
+// the dimension element is not read. Cells and rows without r follow their
+// predecessor. A formula cell gives its cached value, one without a cached
+// value is blank. False with error (part, line, column) for a damaged or
+// malformed part, a cell reference beyond XFD1048576, a shared-string index
+// out of range, a value that does not fit its type, or a sheet beyond the
+// reader's bounds.
+bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
+                   SheetData& sheet, std::string& error);
+
+}  // namespace quillmere::workbook

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct zip;
+
+namespace quillmere::workbook {
+
+// A zip archive (the OPC package of an .xlsx) opened read-only through libzip.
+// Parts are found by name without regard to case, as OPC part names compare
+// (ECMA-376 Part 2, 9.1.1.1), and are handed out inflated in chunks, never
+// whole, so a part of any size costs only the chunk buffer.
+class ZipArchive {
+public:
+    // The largest inflated size a part may have; a part that inflates beyond
+    // it is refused as a bomb.
+    static constexpr std::uint64_t kMaxPartSize = std::uint64_t{1} << 30;
+
+    // nullptr and error when the file is not a zip or its directory is damaged.
+    static std::unique_ptr<ZipArchive> Open(const std::string& path, std::string& error);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool Has(std::string_view partName) const;
+
+    // Receives one inflated chunk; answers false to stop reading (the sink
+    // then has set the error itself).
+    using ChunkSink = std::function<bool(const char* data, std::size_t size)>;
+
+    // Inflates the part and hands its bytes to sink in order, then calls sink
+    // once with size 0 to mark the end. False with error (naming the part) for
+    // a missing part, a damaged entry (bad data or CRC), a part beyond
+    // kMaxPartSize, or when sink stops.
+    bool ReadPart(std::string_view partName, const ChunkSink& sink, std::string& error) const;
+
+private:
+    explicit ZipArchive(zip* archive) : archive_(archive) {}
+    std::int64_t Locate(std::string_view partName) const;
+
+    zip* archive_;
+};
+
+}  // namespace quillmere::workbook
