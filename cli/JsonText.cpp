@@ -10,7 +10,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     std::size_t plainFrom = 0;
     // Runs of characters that need no escape go through the UTF-8 encoder whole.
     const auto flush = [&](std::size_t to) {
-        if (to > plainFrom) out += workbook::Utf8FromUtf16(text.substr(plainFrom, to - plainFrom));
+        if (to > plainFrom) workbook::AppendUtf8(text.substr(plainFrom, to - plainFrom), out);
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];

@@ -1,4 +1,4 @@
-// quillmere-cli: the workbook reader (and later the tally) from the command
+// quillmere-cli: the workbook reader and the tally from the command
 // line, for support and scripting. Each subcommand lives in its own file.
 #include <iostream>
 #include <span>
@@ -7,12 +7,14 @@
 
 #include "CliCommand.h"
 #include "DumpCommand.h"
+#include "TallyCommand.h"
 
 namespace {
 
 // The subcommands. A new one adds its line here.
 constexpr quillmere::CliCommand kCommands[] = {
     {"dump", quillmere::kDumpUsage, quillmere::RunDump},
+    {"tally", quillmere::kTallyUsage, quillmere::RunTally},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -53,6 +53,17 @@ std::string NoTextReason(const CellValue& value) {
     return "holds a value that has no text";
 }
 
+// ReadRow walks RowStart without further checks: a reader that made a sheet
+// whose row index does not fit its cells is caught here, once per sheet.
+bool RowIndexFits(const SheetData& sheet) {
+    if (sheet.RowCount < 1 || sheet.ColCount < 1 ||
+        sheet.RowStart.size() != static_cast<std::size_t>(sheet.RowCount) + 1)
+        return false;
+    for (std::size_t i = 1; i < sheet.RowStart.size(); ++i)
+        if (sheet.RowStart[i] < sheet.RowStart[i - 1]) return false;
+    return sheet.RowStart.front() == 0 && sheet.RowStart.back() == sheet.Cells.size();
+}
+
 }  // namespace
 
 CPfExcel::CPfExcel(TextLocale locale) : CPfExcel(std::move(locale), OpenWorkbookSource) {}
@@ -98,6 +109,10 @@ bool CPfExcel::Open(const std::string& fileName) {
             ErrorMessage = error.empty() ? FileName + ": the active sheet cannot be read" : error;
             return false;
         }
+        if (!RowIndexFits(*sheet)) {
+            ErrorMessage = FileName + ": the active sheet was read inconsistently";
+            return false;
+        }
         date1904_ = source->Date1904();
         source_ = std::move(source);
         sheet_ = std::move(sheet);
@@ -136,6 +151,10 @@ bool CPfExcel::SelectSheet(const std::u16string& name) {
         std::string error;
         if (!source_->LoadSheet(found, *sheet, error)) {
             ErrorMessage = error.empty() ? FileName + ": the sheet cannot be read" : error;
+            return false;
+        }
+        if (!RowIndexFits(*sheet)) {
+            ErrorMessage = FileName + ": the sheet was read inconsistently";
             return false;
         }
         sheet_ = std::move(sheet);

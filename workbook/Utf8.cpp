@@ -6,7 +6,7 @@ namespace quillmere::workbook {
 
 namespace {
 
-void AppendUtf8(char32_t c, std::string& out) {
+void AppendCodePoint(char32_t c, std::string& out) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -38,7 +38,11 @@ void AppendUtf16(char32_t c, std::u16string& out) {
 
 std::string Utf8FromUtf16(std::u16string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendUtf8(text, out);
+    return out;
+}
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -48,9 +52,11 @@ std::string Utf8FromUtf16(std::u16string_view text) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        AppendUtf8(c, out);
+        if (c < 0x80)
+            out.push_back(static_cast<char>(c));
+        else
+            AppendCodePoint(c, out);
     }
-    return out;
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {

@@ -7,6 +7,8 @@ namespace quillmere::workbook {
 
 // UTF-16 to UTF-8. A surrogate without its partner becomes U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
+// The same, appended to out.
+void AppendUtf8(std::u16string_view text, std::string& out);
 
 // UTF-8 to UTF-16. Each byte that does not begin a well-formed sequence
 // (overlong forms, encoded surrogates and values past U+10FFFF included)

@@ -240,6 +240,10 @@ TEST_F(CPfExcelTest, OpenFailures) {
         {"no active sheet", [](FakeOpener& o) { o.Book->Active = 17; }, "active sheet"},
         {"damaged sheet", [](FakeOpener& o) { o.Book->Sheets[0].FailsToLoad = true; }, "sheet1.xml"},
         {"memory runs out", [](FakeOpener& o) { o.Book->Sheets[0].ThrowsOnLoad = true; }, "book.xlsx"},
+        {"row index beyond the cells", [](FakeOpener& o) { o.Book->Sheets[0].Data.RowStart.back() += 1; },
+         "inconsistently"},
+        {"row index too short", [](FakeOpener& o) { o.Book->Sheets[0].Data.RowStart.pop_back(); },
+         "inconsistently"},
     };
     for (const Setup& s : setups) {
         FakeOpener opener{std::make_shared<FakeWorkbook>(*SampleBook())};

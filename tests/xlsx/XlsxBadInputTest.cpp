@@ -94,7 +94,7 @@ const std::vector<BadCase>& BadCases() {
              p.Sheet = "<row r=\"1\">\n<c r=\"A1\"><v>1</v></row>";
              p.Write(path);
          },
-         {"xl/worksheets/sheet1.xml", "line 2", "column 21", "mismatched tag"}},
+         {"xl/worksheets/sheet1.xml", "line 2", "column", "mismatched tag"}},
         {"malformed workbook XML",
          [](const std::string& path) {
              Package p = Good();

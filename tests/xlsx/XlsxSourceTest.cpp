@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <cstdio>
+
 #include "XlsxFixtures.h"
 
 namespace quillmere::workbook::test {
@@ -337,6 +339,44 @@ TEST(XlsxSource, PackagesPartByPart) {
         auto source = OpenOrFail(path);
         if (!source) continue;
         c.Check(LoadOrFail(*source, 0));
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::workbook::test
+
+namespace quillmere::workbook::test {
+namespace {
+
+// A sheet part of several MiB: inflated on a second thread while it is
+// parsed, across many chunk boundaries.
+TEST(XlsxSource, LargeSheetReadsWhole) {
+    const std::string path = FixturePath("large.xlsx");
+    constexpr int kRows = 40000;
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Big");
+    char text[64];
+    for (int r = 0; r < kRows; ++r) {
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r + 1), 1, r * 0.5, nullptr);
+        std::snprintf(text, sizeof text, "行 %d &<>\"", r);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r + 1), 2, text, nullptr);
+        worksheet_write_boolean(ws, static_cast<lxw_row_t>(r + 1), 3, r % 2, nullptr);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    auto source = OpenOrFail(path);
+    ASSERT_TRUE(source);
+    const SheetData sheet = LoadOrFail(*source, 0);
+    EXPECT_EQ(sheet.FirstRow, 2);
+    EXPECT_EQ(sheet.FirstCol, 2);
+    EXPECT_EQ(sheet.RowCount, kRows);
+    EXPECT_EQ(sheet.ColCount, 3);
+    ASSERT_EQ(sheet.Cells.size(), std::size_t{3} * kRows);
+    for (int r = 0; r < kRows; r += 997) {
+        ExpectNumber(sheet, r + 2, 2, r * 0.5);
+        std::snprintf(text, sizeof text, "行 %d &<>\"", r);
+        EXPECT_EQ(Utf8(sheet.StringOf(CellAt(sheet, r + 2, 3))), text);
+        EXPECT_EQ(CellAt(sheet, r + 2, 4).Flag, r % 2);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "ParsePart.h"
 #include "XlsxLimits.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 #include "ZipArchive.h"
 
 namespace quillmere::workbook {
@@ -38,7 +38,7 @@ public:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         if (name != "Relationship") return;
         if (result_.Items.size() >= kMaxRelationships) {
-            stream_->Fail("too many relationships");
+            Fail("too many relationships");
             return;
         }
         Relationship r;

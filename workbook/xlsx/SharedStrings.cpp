@@ -3,7 +3,7 @@
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 
 namespace quillmere::workbook {
 
@@ -33,19 +33,19 @@ public:
         } else if (name == "si" && inItem_) {
             inItem_ = false;
             if (strings_.size() >= kMaxSharedStrings) {
-                stream_->Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
+                Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
                 return;
             }
             strings_.push_back(XstringText(text_));
             units_ += strings_.back().size();
-            if (units_ > kMaxTextUnits) stream_->Fail("shared strings beyond the reader's text bound");
+            if (units_ > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
         }
     }
 
     void Text(std::string_view text) override {
         if (!inText_) return;
         text_.append(text);
-        if (text_.size() > kMaxTextUnits) stream_->Fail("shared string beyond the reader's text bound");
+        if (text_.size() > kMaxTextUnits) Fail("shared string beyond the reader's text bound");
     }
 
 private:
@@ -63,7 +63,7 @@ bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName,
                        std::vector<std::u16string>& strings, std::string& error) {
     strings.clear();
     SharedStringsHandler handler(strings);
-    return ParsePart(archive, partName, handler, error);
+    return ParsePart(archive, partName, handler, error, XmlReader::Scanner);
 }
 
 }  // namespace quillmere::workbook

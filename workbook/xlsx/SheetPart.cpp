@@ -9,7 +9,7 @@
 #include "Styles.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 #include "workbook/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -63,7 +63,7 @@ std::string_view Trimmed(std::string_view s) {
 
 // xsd:double as Excel writes it; the leading "+" std::from_chars refuses.
 bool ParseNumber(std::string_view text, double& value) {
-    text = Trimmed(text);
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -71,7 +71,7 @@ bool ParseNumber(std::string_view text, double& value) {
 }
 
 bool ParseIndex(std::string_view text, std::uint32_t& value) {
-    text = Trimmed(text);
+    if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
@@ -133,7 +133,7 @@ public:
 
 private:
     void Fail(const std::string& message) {
-        if (!failed_) stream_->Fail(message);
+        if (!failed_) XmlHandler::Fail(message);
         failed_ = true;
     }
 
@@ -319,7 +319,7 @@ private:
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error) {
     SheetHandler handler(context);
-    if (!ParsePart(archive, partName, handler, error)) return false;
+    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;
 }

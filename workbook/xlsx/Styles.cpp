@@ -6,7 +6,7 @@
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 #include "workbook/NumberFormat.h"
 
 namespace quillmere::workbook {
@@ -27,12 +27,12 @@ public:
         } else if (name == "cellXfs") {
             inCellStyles_ = true;
         } else if (name == "numFmt" && inFormats_) {
-            if (customKinds_.size() >= kMaxNumberFormats) return stream_->Fail("too many number formats");
+            if (customKinds_.size() >= kMaxNumberFormats) return Fail("too many number formats");
             std::u16string code;
             AppendUtf16(attributes.Get("formatCode"), code);
             customKinds_[FormatId(attributes.Get("numFmtId"))] = ClassifyFormatCode(code);
         } else if (name == "xf" && inCellStyles_) {
-            if (cellFormatIds_.size() >= kMaxNumberFormats) return stream_->Fail("too many cell styles");
+            if (cellFormatIds_.size() >= kMaxNumberFormats) return Fail("too many cell styles");
             bool found = false;
             const std::string_view id = attributes.Get("numFmtId", &found);
             cellFormatIds_.push_back(found ? FormatId(id) : 0);

@@ -5,7 +5,7 @@
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
-#include "XmlStream.h"
+#include "XmlHandler.h"
 
 namespace quillmere::workbook {
 
@@ -21,7 +21,7 @@ public:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         if (name == "sheet") {
             if (result_.Sheets.size() >= kMaxSheets) {
-                stream_->Fail("too many sheets");
+                Fail("too many sheets");
                 return;
             }
             WorkbookPart::Sheet sheet;

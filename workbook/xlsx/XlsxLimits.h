@@ -13,6 +13,8 @@ constexpr std::size_t kMaxSharedStrings = std::size_t{16} << 20;  // 16 Mi entri
 constexpr std::size_t kMaxTextUnits = std::size_t{256} << 20;     // UTF-16 units per part: 512 MiB
 constexpr std::size_t kMaxSheets = 65536;
 constexpr std::size_t kMaxRelationships = 1 << 20;
-constexpr std::size_t kMaxNumberFormats = 1 << 20;  // custom formats and cell styles each
+constexpr int kMaxXmlDepth = 10000;
+constexpr std::size_t kMaxMarkupLength = std::size_t{64} << 20;  // one tag, comment or CDATA section
+constexpr std::size_t kMaxNumberFormats = 1 << 20;               // custom formats and cell styles each
 
 }  // namespace quillmere::workbook

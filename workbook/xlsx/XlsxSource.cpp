@@ -1,6 +1,7 @@
 #include "XlsxSource.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Relationships.h"
 #include "SharedStrings.h"
@@ -94,15 +95,25 @@ bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
     context.SharedStrings = &sharedStrings_;
     context.CellStyles = &styles_;
     context.Date1904 = date1904_;
-    return ReadSheetPart(*archive_, part, context, sheet, error);
+    try {
+        return ReadSheetPart(*archive_, part, context, sheet, error);
+    } catch (const std::exception& e) {  // out of memory: a failure like any other
+        error = part + ": " + e.what();
+        return false;
+    }
 }
 
 }  // namespace
 
 std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error) {
-    auto source = std::make_unique<XlsxSource>();
-    if (!source->Open(path, error)) return nullptr;
-    return source;
+    try {
+        auto source = std::make_unique<XlsxSource>();
+        if (!source->Open(path, error)) return nullptr;
+        return source;
+    } catch (const std::exception& e) {  // out of memory: a failure like any other
+        error = path + ": " + e.what();
+        return nullptr;
+    }
 }
 
 }  // namespace quillmere::workbook

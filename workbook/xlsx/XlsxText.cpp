@@ -16,6 +16,11 @@ int HexValue(char16_t c) {
 void AppendUtf16(std::string_view utf8, std::u16string& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
+    // Most cell texts are mostly ASCII: copy runs of it without decoding.
+    const auto* ascii = p;
+    while (ascii < end && *ascii < 0x80) ++ascii;
+    out.append(p, ascii);
+    p = ascii;
     while (p < end) {
         const unsigned c = *p;
         if (c < 0x80) {
@@ -95,10 +100,8 @@ void DecodeXstring(std::u16string& text) {
 
 std::u16string XstringText(std::string_view utf8) {
     std::u16string text;
-    text.reserve(utf8.size());
     AppendUtf16(utf8, text);
     DecodeXstring(text);
-    if (text.capacity() > text.size() + 16) text.shrink_to_fit();
     return text;
 }
 

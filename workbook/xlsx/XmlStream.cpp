@@ -3,16 +3,14 @@
 #include <expat.h>
 
 #include <cstring>
+#include <exception>
 #include <limits>
+
+#include "XlsxLimits.h"
 
 namespace quillmere::workbook {
 
 namespace {
-
-std::string_view LocalName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon ? std::string_view(colon + 1) : std::string_view(name);
-}
 
 XML_Parser Parser(void* p) { return static_cast<XML_Parser>(p); }
 
@@ -26,24 +24,14 @@ void XMLCALL Chars(void* user, const XML_Char* text, int length) {
     static_cast<XmlStream*>(user)->OnText(text, length);
 }
 
-bool IsTransparent(std::string_view local) { return local == "AlternateContent" || local == "Fallback"; }
-
 }  // namespace
 
-std::string_view XmlAttributes::Get(std::string_view localName, bool* found) const {
-    for (const char** p = pairs_; p && *p; p += 2) {
-        if (LocalName(p[0]) == localName) {
-            if (found) *found = true;
-            return p[1];
-        }
-    }
-    if (found) *found = false;
-    return {};
-}
-
 XmlStream::XmlStream(std::string partName, XmlHandler& handler)
-    : partName_(std::move(partName)), handler_(handler), parser_(XML_ParserCreate(nullptr)) {
-    handler_.stream_ = this;
+    : partName_(std::move(partName)),
+      handler_(handler),
+      filter_(handler),
+      parser_(XML_ParserCreate(nullptr)) {
+    handler_.Parser = this;
     XML_Parser p = Parser(parser_);
     if (!p) return;
     XML_SetUserData(p, this);
@@ -55,32 +43,36 @@ XmlStream::XmlStream(std::string partName, XmlHandler& handler)
     XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
 }
 
+// A handler's exception (out of memory) must not unwind through expat's C
+// frames: it becomes the part's failure.
 void XmlStream::OnStart(const char* name, const char** attributes) {
-    const std::string_view local = LocalName(name);
-    if (skipDepth_ > 0 || local == "Choice") {
-        ++skipDepth_;
-        return;
+    if (++depth_ > kMaxXmlDepth) return Fail("elements nested too deeply");
+    try {
+        filter_.Start(LocalName(name), XmlAttributes(attributes));
+    } catch (const std::exception& e) {
+        Fail(e.what());
     }
-    if (IsTransparent(local)) return;
-    handler_.StartElement(local, XmlAttributes(attributes));
 }
 
 void XmlStream::OnEnd(const char* name) {
-    if (skipDepth_ > 0) {
-        --skipDepth_;
-        return;
+    --depth_;
+    try {
+        filter_.End(LocalName(name));
+    } catch (const std::exception& e) {
+        Fail(e.what());
     }
-    const std::string_view local = LocalName(name);
-    if (IsTransparent(local)) return;
-    handler_.EndElement(local);
 }
 
 void XmlStream::OnText(const char* text, int length) {
-    if (skipDepth_ == 0) handler_.Text(std::string_view(text, static_cast<std::size_t>(length)));
+    try {
+        filter_.Text(std::string_view(text, static_cast<std::size_t>(length)));
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
 XmlStream::~XmlStream() {
-    handler_.stream_ = nullptr;
+    handler_.Parser = nullptr;
     if (parser_) XML_ParserFree(Parser(parser_));
 }
 

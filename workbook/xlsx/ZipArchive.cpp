@@ -2,6 +2,11 @@
 
 #include <zip.h>
 
+#include <array>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace quillmere::workbook {
@@ -51,6 +56,126 @@ std::int64_t ZipArchive::Locate(std::string_view partName) const {
 
 bool ZipArchive::Has(std::string_view partName) const { return Locate(partName) >= 0; }
 
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+// Parts from this size on are inflated on a second thread while the caller
+// parses: inflating is a fifth of the work of reading a sheet.
+constexpr std::uint64_t kThreadedFrom = 1 << 20;
+
+std::string TooLarge(const std::string& name) { return name + ": part inflates beyond 1 GiB"; }
+
+// Inflates and hands over chunk by chunk on the calling thread.
+bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
+                std::string& error) {
+    std::vector<char> buffer(kChunk);
+    std::uint64_t total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        if (got < 0) {
+            error = name + ": damaged part: " + zip_file_strerror(file);
+            return false;
+        }
+        if (got == 0) return sink(buffer.data(), 0);
+        total += static_cast<std::uint64_t>(got);
+        if (total > ZipArchive::kMaxPartSize) {
+            error = TooLarge(name);
+            return false;
+        }
+        if (!sink(buffer.data(), static_cast<std::size_t>(got))) return false;
+    }
+}
+
+// Inflates on a second thread into a ring of a few chunks while the sink
+// runs on the calling thread, so the sink needs no locking of its own.
+bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
+                  std::string& error) {
+    constexpr std::size_t kSlots = 4;
+    std::array<std::vector<char>, kSlots> buffers;
+    std::array<std::size_t, kSlots> sizes{};
+    for (auto& b : buffers) b.resize(kChunk);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t produced = 0, consumed = 0;
+    bool finished = false, stop = false;
+    std::string producerError;
+
+    const auto produce = [&] {
+        std::uint64_t total = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || produced - consumed < kSlots; });
+                if (stop) return;
+            }
+            // The slot is free: the consumer is done with it and waits for
+            // later slots only.
+            std::vector<char>& buffer = buffers[produced % kSlots];
+            const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+            std::lock_guard lock(mutex);
+            if (got < 0) producerError = name + ": damaged part: " + zip_file_strerror(file);
+            total += got > 0 ? static_cast<std::uint64_t>(got) : 0;
+            if (total > ZipArchive::kMaxPartSize) producerError = TooLarge(name);
+            if (got <= 0 || !producerError.empty()) {
+                finished = true;
+                changed.notify_all();
+                return;
+            }
+            sizes[produced % kSlots] = static_cast<std::size_t>(got);
+            ++produced;
+            changed.notify_all();
+        }
+    };
+
+    std::thread producer;
+    try {
+        producer = std::thread(produce);
+    } catch (const std::system_error&) {
+        return ReadSerial(file, name, sink, error);
+    }
+
+    const auto stopProducer = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            changed.notify_all();
+        }
+        producer.join();
+    };
+    bool ok = true;
+    try {
+        for (;;) {
+            std::size_t slot = 0;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return produced > consumed || finished; });
+                if (produced == consumed) break;
+                slot = consumed % kSlots;
+            }
+            if (!sink(buffers[slot].data(), sizes[slot])) {
+                ok = false;
+                break;
+            }
+            std::lock_guard lock(mutex);
+            ++consumed;
+            changed.notify_all();
+        }
+    } catch (...) {
+        stopProducer();  // a joinable thread must not be destroyed
+        throw;
+    }
+    stopProducer();
+    if (!ok) return false;
+    if (!producerError.empty()) {
+        error = producerError;
+        return false;
+    }
+    return sink(buffers[0].data(), 0);
+}
+
+}  // namespace
+
 bool ZipArchive::ReadPart(std::string_view partName, const ChunkSink& sink, std::string& error) const {
     const std::string name = EntryName(partName);
     const std::int64_t index = Locate(partName);
@@ -63,34 +188,13 @@ bool ZipArchive::ReadPart(std::string_view partName, const ChunkSink& sink, std:
         error = name + ": cannot open part: " + zip_strerror(archive_);
         return false;
     }
-    // The declared size is not trusted: the limit applies to the bytes that
-    // actually come out of the inflater.
-    constexpr std::size_t kChunk = 256 * 1024;
-    std::vector<char> buffer(kChunk);
-    std::uint64_t total = 0;
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-        if (got < 0) {
-            error = name + ": damaged part: " + zip_file_strerror(file);
-            ok = false;
-            break;
-        }
-        if (got == 0) {
-            ok = sink(buffer.data(), 0);
-            break;
-        }
-        total += static_cast<std::uint64_t>(got);
-        if (total > kMaxPartSize) {
-            error = name + ": part inflates beyond 1 GiB";
-            ok = false;
-            break;
-        }
-        if (!sink(buffer.data(), static_cast<std::size_t>(got))) {
-            ok = false;
-            break;
-        }
-    }
+    // The declared size only chooses the way of reading; the limit applies
+    // to the bytes that actually come out of the inflater.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool large = zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+                       (stat.valid & ZIP_STAT_SIZE) && stat.size >= kThreadedFrom;
+    const bool ok = large ? ReadThreaded(file, name, sink, error) : ReadSerial(file, name, sink, error);
     zip_fclose(file);
     return ok;
 }

@@ -1,0 +1,202 @@
+// The tally of a large group: a roster of 100,000 members and a forms export
+// of 100,000 responses with 20 questions, written once into the build folder.
+//   BM_CliTally        quillmere-cli tally, the whole program, CSV to /dev/null
+//   BM_TallyEndToEnd   roster load, merge and CSV text in CP932, through the core
+//   BM_MergeResponses  the merge of the export into a loaded roster, reading included
+//   BM_MergeAlone      the matching and copying of responses already in memory
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/CsvExport.h"
+#include "core/LoadRoster.h"
+#include "core/MergeResponses.h"
+#include "core/ResponseMerger.h"
+#include "core/TextUtf8.h"
+
+namespace quillmere {
+namespace {
+
+constexpr int kMembers = 100'000;
+constexpr int kResponses = 100'000;
+constexpr int kQuestions = 20;
+
+std::string MemberId(int n) { return "s" + std::to_string(1'000'000 + n) + "@example.ed.jp"; }
+
+// Response i comes from member (i * 7919) mod kMembers, a permutation; every
+// 50th is from an address that is not on the roster, so some members answer
+// nothing and the pending table keeps them.
+std::string ResponseKey(int i) {
+    return i % 50 == 49 ? "guest" + std::to_string(i) + "@example.com" : MemberId((i * 7919) % kMembers);
+}
+
+std::string AnswerText(int i, int q) {
+    static const char* const choices[] = {"はい", "いいえ", "どちらでもない", "とてもそう思う", "3", "12"};
+    return choices[(i + q * 7) % 6];
+}
+
+class NoWindow : public TallyFrontEnd {
+public:
+    void ShowMessage(const Text&) override {}
+    QuestionAnswer Ask(const Text&, QuestionButtons buttons) override {
+        return buttons == QuestionButtons::YesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
+    }
+    void ShowBusy() override {}
+    void HideBusy() override {}
+    void LayoutGrids() override {}
+};
+
+// Texts go to the shared-strings table, as in the exports of the forms service
+// (writing the export takes about 300 MB once).
+void WriteBook(const std::string& path, const char* sheetName,
+               const std::vector<std::string>& headings, int rows,
+               const std::function<std::string(int row, int col)>& cell) {
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName);
+    for (size_t c = 0; c < headings.size(); ++c) worksheet_write_string(sheet, 0, c, headings[c].c_str(), nullptr);
+    for (int r = 1; r <= rows; ++r) {
+        for (size_t c = 0; c < headings.size(); ++c) {
+            const std::string text = cell(r - 1, static_cast<int>(c));
+            worksheet_write_string(sheet, r, c, text.c_str(), nullptr);
+        }
+    }
+    workbook_close(workbook);
+}
+
+struct BenchFiles {
+    std::string Roster;
+    std::string Forms;
+};
+
+const BenchFiles& Files() {
+    static const BenchFiles files = [] {
+        const std::string dir = QUILLMERE_BENCH_DATA_DIR;
+        BenchFiles f{dir + "/bench-roster-100000-v2.xlsx", dir + "/bench-forms-100000x20-v2.xlsx"};
+        if (!std::filesystem::exists(f.Roster)) {
+            WriteBook(f.Roster + ".tmp", "名簿", {"メール", "クラス", "出席番号", "学生氏名"}, kMembers,
+                      [](int r, int c) -> std::string {
+                          switch (c) {
+                              case 0: return MemberId(r);
+                              case 1: return std::to_string(r / 40 % 6 + 1) + "年" + std::string(1, 'A' + r % 8) + "組";
+                              case 2: return std::to_string(r % 40 + 1);
+                              default: return "学生 " + std::to_string(r);
+                          }
+                      });
+            std::filesystem::rename(f.Roster + ".tmp", f.Roster);
+        }
+        if (!std::filesystem::exists(f.Forms)) {
+            std::vector<std::string> headings{"ID", "開始時刻", "完了時刻", "メール", "名前"};
+            for (int q = 1; q <= kQuestions; ++q) headings.push_back("設問" + std::to_string(q));
+            WriteBook(f.Forms + ".tmp", "Form1", headings, kResponses, [](int r, int c) -> std::string {
+                switch (c) {
+                    case 0: return std::to_string(r + 1);
+                    case 1: return "2024/05/10 9:00:00";
+                    case 2: return "2024/05/10 9:05:00";
+                    case 3: return ResponseKey(r);
+                    case 4: return "回答者 " + std::to_string(r);
+                    default: return AnswerText(r, c - 5);
+                }
+            });
+            std::filesystem::rename(f.Forms + ".tmp", f.Forms);
+        }
+        return f;
+    }();
+    return files;
+}
+
+TallySession LoadedSession() {
+    TallySession session;
+    session.FormCreate();
+    NoWindow window;
+    LoadRoster(session, Files().Roster, window);
+    return session;
+}
+
+void BM_TallyEndToEnd(benchmark::State& state) {
+    Files();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TallySession session;
+        session.FormCreate();
+        NoWindow window;
+        LoadRoster(session, Files().Roster, window);
+        MergeResponses(session, Files().Forms, window);
+        const std::string csv = EncodeCsv(BuildCsvText(session.StringGrid1), CsvEncoding::Cp932);
+        bytes = csv.size();
+        benchmark::DoNotOptimize(csv.data());
+    }
+    state.counters["csv_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
+
+void BM_CliTally(benchmark::State& state) {
+    const std::string command = std::string(QUILLMERE_CLI) + " tally -o /dev/null " + Files().Roster + " " + Files().Forms;
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("quillmere-cli tally failed");
+    }
+}
+// The child's time is not this process's CPU time: read the real time.
+BENCHMARK(BM_CliTally)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MergeResponses(benchmark::State& state) {
+    const TallySession loaded = LoadedSession();
+    TallySession session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session = loaded;
+        state.ResumeTiming();
+        NoWindow window;
+        MergeResponses(session, Files().Forms, window);
+        benchmark::DoNotOptimize(session.StringGrid2.RowCount());
+    }
+    state.counters["pending"] = session.StringGrid2.RowCount() - 1;
+}
+BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
+
+void BM_MergeAlone(benchmark::State& state) {
+    TallySession loaded;
+    loaded.RosterColCount = 4;
+    loaded.RosterRowCount = kMembers + 1;
+    for (TallyTable* table : {&loaded.StringGrid1, &loaded.StringGrid2}) {
+        table->SetColCount(5 + kQuestions);
+        table->SetRowCount(kMembers + 1);
+        for (int r = 1; r <= kMembers; ++r) {
+            table->Assign(r, TextList{u"", FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
+        }
+    }
+    loaded.DataState = RosterLoaded;
+    std::vector<Text> keys(kResponses);
+    std::vector<TextList> answers(kResponses);
+    for (int i = 0; i < kResponses; ++i) {
+        keys[i] = FromUtf8(ResponseKey(i));
+        for (int q = 0; q < kQuestions; ++q) answers[i].push_back(FromUtf8(AnswerText(i, q)));
+    }
+    TallySession session;
+    TextList texts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session = loaded;
+        state.ResumeTiming();
+        ResponseMerger merger(session);
+        for (int i = 0; i < kResponses; ++i) {
+            const int row = merger.MemberRow(keys[i]);
+            if (row == 0) continue;
+            merger.CountResponse(row);
+            texts = answers[i];  // as the reader hands them over
+            merger.WriteAnswers(row, texts);
+            merger.RemovePending(keys[i]);
+        }
+        merger.Finish();
+        benchmark::DoNotOptimize(session.StringGrid2.RowCount());
+    }
+    state.counters["pending"] = session.StringGrid2.RowCount() - 1;
+}
+BENCHMARK(BM_MergeAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillmere

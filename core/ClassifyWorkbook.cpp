@@ -1,0 +1,21 @@
+#include "ClassifyWorkbook.h"
+
+#include "WorkbookCommandScope.h"
+#include "WorkbookExtension.h"
+#include "workbook/CPfExcel.h"
+
+namespace quillmere {
+
+WorkbookKind ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
+                              const workbook::TextLocale& locale) {
+    if (!HasWorkbookExtension(path)) {
+        frontEnd.ShowMessage(u"Excelファイルを指定してください。");
+        return NotWorkbook;
+    }
+    workbook::CPfExcel reader(locale);
+    WorkbookCommandScope scope(reader, frontEnd, false);
+    if (!reader.Open(path)) return NotWorkbook;
+    return reader.SelectSheet(u"Form1") ? ResponsesWorkbook : RosterWorkbook;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace quillmere {
+
+// How a roster load or a merge ended. The window ignores it (the user has
+// seen every message already); the command-line program turns a refused file
+// or a workbook that did not open into an error.
+enum class IntakeStatus {
+    Read,        // the workbook opened and was read
+    Refused,     // the extension is not ".xlsx" or ".xls"
+    Declined,    // ended at a question (Cancel) or for want of a roster
+    DidNotOpen,  // the reader could not open the workbook
+};
+
+struct IntakeResult {
+    IntakeStatus Status = IntakeStatus::Read;
+    std::string ErrorMessage;  // the reader's message when it did not open
+};
+
+}  // namespace quillmere

@@ -1,0 +1,63 @@
+#include "LoadRoster.h"
+
+#include "WorkbookCommandScope.h"
+#include "WorkbookExtension.h"
+
+namespace quillmere {
+
+namespace {
+// The number of members the program is meant for; larger rosters are loaded
+// all the same, after a warning.
+constexpr int kSupportedRows = 1200;
+}  // namespace
+
+IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+                        const workbook::TextLocale& locale) {
+    if (!HasWorkbookExtension(path)) {
+        frontEnd.ShowMessage(u"Excelファイルを指定してください。");
+        return {IntakeStatus::Refused, {}};
+    }
+    workbook::CPfExcel reader(locale);
+    if (session.DataState > 0 &&
+        frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？", QuestionButtons::OkCancel) !=
+            QuestionAnswer::Ok) {
+        return {IntakeStatus::Declined, {}};
+    }
+
+    WorkbookCommandScope scope(reader, frontEnd, true);
+    if (!reader.Open(path)) return {IntakeStatus::DidNotOpen, reader.ErrorMessage};
+
+    TallyTable& members = session.StringGrid1;
+    TallyTable& pending = session.StringGrid2;
+    session.DataState = RosterLoaded;
+    // The whole store, not only the rows in view: texts an earlier roster or
+    // its merges left anywhere must not come back beside the new members.
+    members.ClearStore();
+    pending.ClearStore();
+
+    session.RosterColCount = reader.GetColCount();
+    members.SetColCount(session.RosterColCount + 1);
+    pending.SetColCount(session.RosterColCount + 1);
+
+    session.RosterRowCount = reader.GetRowCount();
+    if (session.RosterRowCount >= kSupportedRows) {
+        frontEnd.Ask(u"1200人までしか対応していません。", QuestionButtons::Ok);
+    }
+
+    members.SetRowCount(session.RosterRowCount);
+    pending.SetRowCount(session.RosterRowCount);
+    TextList list;
+    for (int i = 0; i < session.RosterRowCount; ++i) {
+        // The empty answer-count cell first, so that roster column c lands in
+        // table column c.
+        list.assign(1, Text());
+        if (!reader.ReadRow(i, list)) break;
+        members.Assign(i, list);
+        pending.Assign(i, list);
+    }
+    members.SetCells(0, 0, u"回答");
+    pending.SetCells(0, 0, u"回答");
+    return {IntakeStatus::Read, {}};
+}
+
+}  // namespace quillmere

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "IntakeResult.h"
+#include "TallyFrontEnd.h"
+#include "TallySession.h"
+#include "workbook/TextLocale.h"
+
+namespace quillmere {
+
+// Replaces both tables with the used range of the active sheet of the roster
+// workbook at path: its first row becomes the heading row, its first column
+// the id column, behind an empty answer-count column headed "回答". Every
+// member is pending afterwards and DataState is RosterLoaded.
+//
+// A path without the extension ".xlsx" or ".xls" is refused with a message.
+// After responses have been merged the user is asked first; Cancel changes
+// nothing. A workbook that does not open changes nothing and shows nothing.
+// A roster of 1200 rows or more is warned about and loaded whole. A row the
+// reader cannot read ends the load; the rows from it on stay empty.
+//
+// Both tables are emptied whole before they are filled, so nothing of an
+// earlier roster or its merges stays in the store.
+//
+// The busy label is up while the workbook is open; afterwards the grids are
+// laid out again on every path that tried to open it.
+IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+                        const workbook::TextLocale& locale = {});
+
+}  // namespace quillmere

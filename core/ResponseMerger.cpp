@@ -1,0 +1,80 @@
+#include "ResponseMerger.h"
+
+#include "AnswerCount.h"
+
+namespace quillmere {
+
+ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
+    IndexMembers();
+    const TallyTable& pending = session_.StringGrid2;
+    const int rows = pending.RowCount();
+    nextPending_.assign(rows, 0);
+    taken_.assign(rows, false);
+    firstPending_.emplace(pending, rows);
+    // Walking upwards, each row becomes the head of its id's list and points
+    // at the previous head, which lies below it.
+    for (int r = rows - 1; r >= 1; --r) {
+        bool inserted = false;
+        std::uint32_t& head = firstPending_->FindOrInsert(r, inserted);
+        if (inserted) continue;
+        nextPending_[r] = head;
+        head = r;
+    }
+}
+
+ResponseMerger::~ResponseMerger() { Finish(); }
+
+void ResponseMerger::IndexMembers() {
+    const TallyTable& members = session_.StringGrid1;
+    memberRows_.emplace(members, members.RowCount());
+    bool inserted = false;
+    // The first row of each id stays the one found.
+    for (int r = 1; r < members.RowCount(); ++r) memberRows_->FindOrInsert(r, inserted);
+    membersStale_ = false;
+}
+
+int ResponseMerger::MemberRow(const Text& key) {
+    if (membersStale_) IndexMembers();
+    const std::uint32_t* row = memberRows_->Find(key);
+    return row ? static_cast<int>(*row) : 0;
+}
+
+void ResponseMerger::CountResponse(int row) {
+    session_.DataState = ResponsesMerged;
+    TallyTable& members = session_.StringGrid1;
+    members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
+}
+
+void ResponseMerger::WriteAnswers(int row, TextList& answers) {
+    TallyTable& members = session_.StringGrid1;
+    // The last column first, so that the row's store grows once.
+    for (int j = static_cast<int>(answers.size()); j >= 1; --j) {
+        const int col = session_.RosterColCount + j;
+        // Only a roster without columns puts answers into the id column.
+        if (col == 1) membersStale_ = true;
+        members.SetCells(col, row, std::move(answers[j - 1]));
+    }
+}
+
+void ResponseMerger::RemovePending(const Text& key) {
+    if (!firstPending_) return;
+    std::uint32_t* head = firstPending_->Find(key);
+    if (!head || *head == 0) return;
+    const std::uint32_t row = *head;
+    *head = nextPending_[row];
+    taken_[row] = true;
+    ++takenCount_;
+}
+
+void ResponseMerger::Finish() {
+    if (takenCount_ == 0) return;
+    TallyTable& pending = session_.StringGrid2;
+    pending.RemoveStoredRows(taken_);
+    pending.SetRowCount(pending.RowCount() - takenCount_);
+    // Row numbers have changed: nothing more can be taken.
+    firstPending_.reset();
+    taken_.assign(taken_.size(), false);
+    takenCount_ = 0;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "IdIndex.h"
+#include "TallySession.h"
+
+namespace quillmere {
+
+// Counts matched responses into a session, one response row at a time, with
+// the results of a linear scan per row but without its cost: ids are looked
+// up in a hash index of the all-members table, and the pending table keeps,
+// per id, the list of its rows in table order. Rows taken from the pending
+// table are only marked; Finish removes them all at once (whole stored rows)
+// and lowers its RowCount. The destructor runs Finish, so the tables are
+// whole again on every path, an exception included.
+//
+// While a merger lives, the id columns of both tables and the pending table's
+// rows must change only through it.
+class ResponseMerger {
+public:
+    explicit ResponseMerger(TallySession& session);
+    ~ResponseMerger();
+    ResponseMerger(const ResponseMerger&) = delete;
+    ResponseMerger& operator=(const ResponseMerger&) = delete;
+
+    // The first data row of the all-members table whose id equals key
+    // exactly, or 0 when there is none.
+    int MemberRow(const Text& key);
+
+    // A response matched member row: DataState becomes ResponsesMerged and
+    // the member's count goes up by one. Throws (see NextAnswerCount) when
+    // the count cell does not convert; nothing else changes then.
+    void CountResponse(int row);
+
+    // answers[j - 1] into answer column j of member row, replacing earlier
+    // answers. The texts are moved out of the list.
+    void WriteAnswers(int row, TextList& answers);
+
+    // The first pending row still carrying key leaves the pending table.
+    void RemovePending(const Text& key);
+
+    // Removes the rows taken from the pending table. Safe to call again.
+    void Finish();
+
+private:
+    void IndexMembers();
+
+    TallySession& session_;
+    std::optional<IdIndex> memberRows_;  // id -> first data row
+    bool membersStale_ = false;          // an answer was written into the id column
+    // Pending rows with the same id form a list in table order: the index
+    // gives the first one not yet taken, nextPending_ the one after it (0
+    // ends the list).
+    std::optional<IdIndex> firstPending_;
+    std::vector<std::uint32_t> nextPending_;
+    std::vector<bool> taken_;
+    int takenCount_ = 0;
+};
+
+}  // namespace quillmere

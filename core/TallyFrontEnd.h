@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "TallyTable.h"
+
+namespace quillmere {
+
+// The buttons of a question box.
+enum class QuestionButtons { Ok, OkCancel, YesNo };
+
+// The button the user pressed. A box closed without a choice answers Cancel
+// (OK and Cancel, or OK alone) or No (Yes and No).
+enum class QuestionAnswer { Ok, Cancel, Yes, No };
+
+// What the tally commands need from whoever shows them: dialogs, the busy
+// label and the layout of the grids. The window answers with message boxes;
+// the command-line program and the tests answer from a script.
+class TallyFrontEnd {
+public:
+    virtual ~TallyFrontEnd() = default;
+
+    // The plain message dialog: the text, one OK button, captioned with the
+    // application's title. Returns when the user has closed it.
+    virtual void ShowMessage(const Text& text) = 0;
+
+    // A question box captioned "確認" with the given buttons, no icon.
+    virtual QuestionAnswer Ask(const Text& text, QuestionButtons buttons) = 0;
+
+    // The busy label: ShowBusy returns only when the label is on the screen,
+    // since the caller then blocks in the reader without painting.
+    virtual void ShowBusy() = 0;
+    virtual void HideBusy() = 0;
+
+    // Sizes both grids and their columns to the window.
+    virtual void LayoutGrids() = 0;
+};
+
+}  // namespace quillmere

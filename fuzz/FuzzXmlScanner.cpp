@@ -1,0 +1,50 @@
+// libFuzzer target for the worksheet scanner alone: any bytes, fed whole and
+// in small pieces, must give the same events or the same failure, and never
+// crash. The first byte chooses the piece size.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "workbook/xlsx/XmlScanner.h"
+
+namespace {
+
+using namespace quillmere::workbook;
+
+class Recorder : public XmlHandler {
+public:
+    std::string Events;
+    void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+        Events += '<';
+        Events += name;
+        for (const char* a : {"r", "t", "s"}) {
+            bool found = false;
+            const std::string_view v = attributes.Get(a, &found);
+            if (found) (Events += ' ') += v;
+        }
+        Events += '>';
+    }
+    void EndElement(std::string_view name) override { (Events += "</") += name; }
+    void Text(std::string_view text) override { Events += text; }
+};
+
+std::string Read(const char* data, std::size_t size, std::size_t piece) {
+    Recorder recorder;
+    XmlScanner scanner("part.xml", recorder);
+    for (std::size_t i = 0; i < size; i += piece)
+        if (!scanner.Feed(data + i, std::min(piece, size - i))) return "failed";
+    if (!scanner.Feed(data, 0)) return "failed";
+    return recorder.Events;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::size_t piece = data[0] % 16 + 1;
+    const char* xml = reinterpret_cast<const char*>(data + 1);
+    const std::string whole = Read(xml, size - 1, size);
+    const std::string pieces = Read(xml, size - 1, piece);
+    if (whole != pieces) std::abort();
+    return 0;
+}

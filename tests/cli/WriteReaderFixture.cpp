@@ -1,0 +1,6 @@
+// Writes the reader's .xlsx fixture to the path given, for the CLI tests.
+#include "ReaderFixture.h"
+
+int main(int argc, char** argv) {
+    return argc == 2 && quillmere::workbook::testing::WriteReaderFixture(argv[1]) ? 0 : 1;
+}

@@ -1,0 +1,33 @@
+#include "core/ClassifyWorkbook.h"
+#include "TallyCommandTest.h"
+
+namespace quillmere::testing {
+namespace {
+
+using Classification = TallyCommandTest;
+
+// Classification only opens the file: busy label up and down, no layout.
+TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
+    FixtureSheet lowerCase = FormsSheet({"Q1"}, {});
+    lowerCase.Name = "form1";  // sheet names compare without regard to case
+    FixtureSheet notActive = FormsSheet({"Q1"}, {});
+    const struct {
+        std::string path;
+        WorkbookKind kind;
+        std::vector<std::string> events;
+    } cases[] = {
+        {WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), RosterWorkbook, {"busy", "idle"}},
+        {WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {})}), ResponsesWorkbook, {"busy", "idle"}},
+        {WriteXlsx("forms-lower.xlsx", {lowerCase}), ResponsesWorkbook, {"busy", "idle"}},
+        {WriteXlsx("forms-second.xlsx", {RosterSheet({"S01"}), notActive}), ResponsesWorkbook, {"busy", "idle"}},
+        {FixtureDir() + "/missing.xls", NotWorkbook, {"busy", "idle"}},
+        {FixtureDir() + "/forms.XLSX", NotWorkbook, {"message Excelファイルを指定してください。"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassifyWorkbook(c.path, frontEnd), c.kind) << c.path;
+        EXPECT_EQ(frontEnd.Take(), c.events) << c.path;
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::testing

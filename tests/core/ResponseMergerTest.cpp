@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/MergeResponses.h"
+#include "core/RemovePendingRow.h"
+#include "core/ResponseMerger.h"
+#include "core/TextUtf8.h"
+
+namespace quillmere {
+namespace {
+
+struct Response {
+    Text Key;
+    TextList Answers;
+};
+
+// Fills both tables as a roster load does: rows[0] the headings.
+void SetRoster(TallySession& session, const std::vector<TextList>& rows) {
+    session.RosterRowCount = static_cast<int>(rows.size());
+    session.RosterColCount = static_cast<int>(rows[0].size());
+    for (TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+        table->ClearStore();
+        table->SetColCount(session.RosterColCount + 1);
+        table->SetRowCount(session.RosterRowCount);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            TextList list{r == 0 ? u"回答" : u""};
+            list.insert(list.end(), rows[r].begin(), rows[r].end());
+            table->Assign(static_cast<int>(r), list);
+        }
+    }
+    session.DataState = RosterLoaded;
+}
+
+void SetAnswerColumns(TallySession& session, int answers) {
+    session.StringGrid1.SetColCount(session.RosterColCount + 1 + answers);
+    session.StringGrid2.SetColCount(session.RosterColCount + 1 + answers);
+}
+
+// The merge as a scan of each table per response and a shift of every later
+// pending row per removal: the results the indexed merge must give.
+void ReferenceMerge(TallySession& session, const std::vector<Response>& responses) {
+    TallyTable& members = session.StringGrid1;
+    TallyTable& pending = session.StringGrid2;
+    for (const Response& response : responses) {
+        int r = 1;
+        while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
+        if (r == members.RowCount()) continue;
+        session.DataState = ResponsesMerged;
+        const Text count = members.Cells(0, r);
+        members.SetCells(0, r, count.empty() ? u"1" : FromUtf8(std::to_string(std::stoi(ToUtf8(count)) + 1)));
+        for (size_t j = 0; j < response.Answers.size(); ++j) {
+            members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
+        }
+        int r2 = 1;
+        while (r2 < pending.RowCount() && pending.Cells(1, r2) != response.Key) ++r2;
+        if (r2 == pending.RowCount()) continue;
+        for (int k = r2; k + 1 < pending.RowCount(); ++k) pending.Assign(k, pending, k + 1);
+        pending.Clear(pending.RowCount() - 1);
+        pending.SetRowCount(pending.RowCount() - 1);
+    }
+}
+
+void ReferenceStartOver(TallySession& session) {
+    TallyTable& members = session.StringGrid1;
+    session.StringGrid2.SetRowCount(members.RowCount());
+    for (int r = 1; r < members.RowCount(); ++r) {
+        members.SetCells(0, r, u"");
+        // Answers out of view are emptied too, not only those up to ColCount:
+        // a wider merge later must not show them again.
+        const int stored = static_cast<int>(members.StoredRow(r).size());
+        for (int c = session.RosterColCount + 1; c < stored; ++c) members.SetCells(c, r, u"");
+        session.StringGrid2.Assign(r, members, r);
+    }
+}
+
+void IndexedMerge(TallySession& session, const std::vector<Response>& responses) {
+    ResponseMerger merger(session);
+    for (const Response& response : responses) {
+        const int row = merger.MemberRow(response.Key);
+        if (row == 0) continue;
+        merger.CountResponse(row);
+        TextList answers = response.Answers;
+        merger.WriteAnswers(row, answers);
+        merger.RemovePending(response.Key);
+    }
+}
+
+void ExpectSameView(const TallySession& actual, const TallySession& expected, int round) {
+    EXPECT_EQ(actual.DataState, expected.DataState) << "round " << round;
+    for (auto grid : {&TallySession::StringGrid1, &TallySession::StringGrid2}) {
+        const TallyTable& a = actual.*grid;
+        const TallyTable& e = expected.*grid;
+        ASSERT_EQ(a.RowCount(), e.RowCount()) << "round " << round;
+        ASSERT_EQ(a.ColCount(), e.ColCount()) << "round " << round;
+        for (int r = 0; r < a.RowCount(); ++r) {
+            ASSERT_EQ(a.Rows(r), e.Rows(r)) << "round " << round << " row " << r
+                                            << (grid == &TallySession::StringGrid1 ? " all" : " pending");
+        }
+    }
+}
+
+// Duplicate ids, empty ids, keys that match nobody, repeated keys, merges of
+// different widths, adding and starting over: the indexed merge shows
+// exactly what the scans show.
+TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
+    std::mt19937 random(20240401);
+    const TextList ids{u"", u"a", u"b", u"c", u"d", u"e"};
+    const TextList keys{u"", u"a", u"b", u"c", u"d", u"e", u"f", u"A", u"id"};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<TextList> roster{{u"id", u"名前"}};
+        const int members = 1 + random() % 25;
+        for (int m = 0; m < members; ++m) {
+            roster.push_back({ids[random() % ids.size()], u"m" + FromUtf8(std::to_string(m))});
+        }
+        TallySession indexed, reference;
+        SetRoster(indexed, roster);
+        SetRoster(reference, roster);
+        for (int merge = 0; merge < 4; ++merge) {
+            if (merge > 0 && random() % 3 == 0) {
+                StartOverResponses(indexed);
+                ReferenceStartOver(reference);
+            }
+            const int answers = random() % 4;
+            SetAnswerColumns(indexed, answers);
+            SetAnswerColumns(reference, answers);
+            std::vector<Response> responses(random() % 30);
+            for (size_t i = 0; i < responses.size(); ++i) {
+                responses[i].Key = keys[random() % keys.size()];
+                for (int j = 0; j < answers; ++j) {
+                    responses[i].Answers.push_back(FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
+                }
+            }
+            IndexedMerge(indexed, responses);
+            ReferenceMerge(reference, responses);
+            ExpectSameView(indexed, reference, round);
+        }
+    }
+}
+
+// Every pending row holds texts right of ColCount that name its member: they
+// must stay with that member whatever rows leave before it.
+TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
+    TallySession session;
+    SetRoster(session, {{u"id", u"name", u"memo"}, {u"a", u"A", u"a-memo"}, {u"b", u"B", u"b-memo"},
+                        {u"c", u"C", u"c-memo"}, {u"d", u"D", u"d-memo"}});
+    SetAnswerColumns(session, -2);  // a narrow merge hides name and memo
+    TallyTable& pending = session.StringGrid2;
+
+    RemovePendingRow(pending, 1);  // a
+    EXPECT_EQ(pending.RowCount(), 4);
+    {
+        ResponseMerger merger(session);
+        merger.RemovePending(u"c");
+    }
+    EXPECT_EQ(pending.RowCount(), 3);
+    const TextList expectedIds{u"id", u"b", u"d"};
+    const TextList expectedMemos{u"memo", u"b-memo", u"d-memo"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(pending.Cells(1, r), expectedIds[r]);
+        EXPECT_EQ(pending.Cells(3, r), expectedMemos[r]);
+    }
+    for (int r = 3; r < 6; ++r) EXPECT_TRUE(pending.StoredRow(r).empty()) << r;
+}
+
+// A start-over after a narrow merge: each pending row gets its member's whole
+// roster part and no answer, and no hidden answer of the all-members table
+// shows again when a later merge widens the tables.
+TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
+    TallySession session;
+    SetRoster(session, {{u"id", u"name", u"memo"}, {u"a", u"A", u"a-memo"}, {u"b", u"B", u"b-memo"}});
+    SetAnswerColumns(session, 2);
+    IndexedMerge(session, {{u"a", {u"a1", u"a2"}}, {u"b", {u"b1", u"b2"}}});
+    EXPECT_EQ(session.StringGrid2.RowCount(), 1);
+    SetAnswerColumns(session, -3);  // ColCount 1: roster and answers out of view
+    session.StringGrid2.SetCells(5, 0, u"heading stays");
+
+    StartOverResponses(session);
+
+    SetAnswerColumns(session, 2);
+    const std::vector<TextList> expectedPending{{u"", u"a", u"A", u"a-memo"}, {u"", u"b", u"B", u"b-memo"}};
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(session.StringGrid1.Rows(r), (TextList{u"", expectedPending[r - 1][1],
+                                                         expectedPending[r - 1][2], expectedPending[r - 1][3],
+                                                         u"", u""}));
+        const TextList& stored = session.StringGrid2.StoredRow(r);
+        EXPECT_EQ(TextList(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), 4)),
+                  expectedPending[r - 1]);
+        for (size_t c = 4; c < stored.size(); ++c) EXPECT_EQ(stored[c], u"") << "row " << r << " col " << c;
+    }
+    EXPECT_EQ(session.StringGrid2.Cells(5, 0), u"heading stays");
+    EXPECT_EQ(session.DataState, ResponsesMerged);
+}
+
+// A count that does not convert ends the merge; the pending rows taken before
+// it are gone all the same, with RowCount lowered.
+TEST(ResponseMerger, PendingRowsTakenBeforeAnErrorAreRemoved) {
+    TallySession session;
+    SetRoster(session, {{u"id"}, {u"a"}, {u"b"}, {u"c"}});
+    session.StringGrid1.SetCells(0, 2, u"zwei");
+    EXPECT_THROW(IndexedMerge(session, {{u"a", {}}, {u"c", {}}, {u"b", {}}, {u"c", {}}}), std::runtime_error);
+    EXPECT_EQ(session.StringGrid2.RowCount(), 2);
+    EXPECT_EQ(session.StringGrid2.Cells(1, 1), u"b");
+    EXPECT_EQ(session.StringGrid1.Cells(0, 1), u"1");
+    EXPECT_EQ(session.StringGrid1.Cells(0, 2), u"zwei");
+    EXPECT_EQ(session.StringGrid1.Cells(0, 3), u"1");
+}
+
+}  // namespace
+}  // namespace quillmere

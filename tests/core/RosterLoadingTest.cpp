@@ -1,0 +1,174 @@
+#include "core/LoadRoster.h"
+#include "core/MergeResponses.h"
+#include "TallyCommandTest.h"
+
+namespace quillmere::testing {
+namespace {
+
+using RosterLoading = TallyCommandTest;
+
+TEST_F(RosterLoading, FillsBothTablesBehindAnEmptyCountColumn) {
+    const std::string path = WriteXlsx("roster.xlsx", {RosterSheet({"S01", "S02", "S03"})});
+    const IntakeResult result = LoadRoster(session, path, frontEnd);
+
+    EXPECT_EQ(result.Status, IntakeStatus::Read);
+    EXPECT_EQ(frontEnd.Take(), Opened());
+    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.RosterRowCount, 4);
+    EXPECT_EQ(session.RosterColCount, 4);
+    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+        EXPECT_EQ(table->RowCount(), 4);
+        EXPECT_EQ(table->ColCount(), 5);
+        EXPECT_EQ(Row(*table, 0), (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
+        EXPECT_EQ(Row(*table, 2), (std::vector<std::string>{"", "S02", "1A", "2", "氏名2"}));
+        EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "S03"}));
+    }
+}
+
+// Where the used range lies on the sheet does not matter.
+TEST_F(RosterLoading, UsedRangeAwayFromA1LoadsAsFromA1) {
+    FixtureSheet sheet = RosterSheet({"S01", "", "S03"});  // an empty line inside
+    sheet.FirstRow = 3;
+    sheet.FirstCol = 3;
+    LoadRoster(session, WriteXlsx("roster-c3.xlsx", {sheet}), frontEnd);
+    EXPECT_EQ(session.StringGrid1.RowCount(), 4);
+    EXPECT_EQ(Row(session.StringGrid1, 0), (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
+    EXPECT_EQ(Row(session.StringGrid1, 2), (std::vector<std::string>{"", "", "1A", "2", "氏名2"}));
+    EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"S01", "", "S03"}));
+}
+
+// A used range one column wide yields no row from the reader, an empty sheet
+// is the single cell A1: both leave only "回答" in two columns.
+TEST_F(RosterLoading, SingleColumnAndEmptySheetLoadNoRows) {
+    const struct {
+        const char* name;
+        FixtureSheet sheet;
+        int rows;
+    } cases[] = {
+        {"single-column.xlsx", {"Sheet1", {{"id"}, {"S01"}, {"S02"}}}, 3},
+        {"empty.xlsx", {"Sheet1", {}}, 1},
+    };
+    for (const auto& c : cases) {
+        LoadRoster(session, WriteXlsx(c.name, {c.sheet}), frontEnd);
+        EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
+        EXPECT_EQ(session.DataState, RosterLoaded);
+        for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+            EXPECT_EQ(table->RowCount(), c.rows) << c.name;
+            EXPECT_EQ(table->ColCount(), 2) << c.name;
+            for (int r = 0; r < c.rows; ++r) {
+                EXPECT_EQ(Row(*table, r), (std::vector<std::string>{r == 0 ? "回答" : "", ""})) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(RosterLoading, WarnsFrom1200RowsAndLoadsThemAll) {
+    for (int members : {1198, 1199, 1499}) {
+        std::vector<std::string> ids;
+        for (int i = 1; i <= members; ++i) ids.push_back("S" + std::to_string(i));
+        const std::string name = "roster-" + std::to_string(members + 1) + ".xlsx";
+        LoadRoster(session, WriteXlsx(name, {RosterSheet(ids)}), frontEnd);
+        const bool warned = members + 1 >= 1200;
+        EXPECT_EQ(frontEnd.Take(),
+                  warned ? Opened({"ask ok 1200人までしか対応していません。"}) : Opened()) << name;
+        EXPECT_EQ(session.StringGrid1.RowCount(), members + 1);
+        EXPECT_EQ(Cell(session.StringGrid1, 1, members), ids.back());
+        EXPECT_EQ(Cell(session.StringGrid2, 4, members), "氏名" + std::to_string(members));
+    }
+}
+
+// The reader cannot give a row holding an error value: the load ends there.
+TEST_F(RosterLoading, UnreadableRowEndsTheLoad) {
+    FixtureSheet sheet = RosterSheet({"S01", "S02", "S03", "S04"});
+    sheet.Rows[3][3] = kErrorCell;  // S03's name
+    const IntakeResult result = LoadRoster(session, WriteXlsx("roster-error.xlsx", {sheet}), frontEnd);
+    EXPECT_EQ(result.Status, IntakeStatus::Read);
+    EXPECT_EQ(session.DataState, RosterLoaded);
+    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+        EXPECT_EQ(table->RowCount(), 5);
+        EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "", ""}));
+        EXPECT_EQ(Row(*table, 3), std::vector<std::string>(5));
+        EXPECT_EQ(Cell(*table, 0, 0), "回答");
+    }
+}
+
+TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
+    LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), frontEnd);
+    frontEnd.Take();
+    const std::string notWorkbook = FixtureDir() + "/not-a-workbook.xlsx";
+    FILE* file = std::fopen(notWorkbook.c_str(), "w");
+    std::fputs("id,name\n", file);
+    std::fclose(file);
+    const struct {
+        std::string path;
+        IntakeStatus status;
+        std::vector<std::string> events;
+    } cases[] = {
+        {FixtureDir() + "/roster.XLSX", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.csv", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/missing.xlsx", IntakeStatus::DidNotOpen, Opened()},
+        {notWorkbook, IntakeStatus::DidNotOpen, Opened()},
+    };
+    for (const auto& c : cases) {
+        const IntakeResult result = LoadRoster(session, c.path, frontEnd);
+        EXPECT_EQ(result.Status, c.status) << c.path;
+        EXPECT_EQ(result.ErrorMessage.empty(), c.status != IntakeStatus::DidNotOpen) << c.path;
+        EXPECT_EQ(frontEnd.Take(), c.events) << c.path;
+        EXPECT_EQ(Ids(session.StringGrid1), std::vector<std::string>{"S01"});
+        EXPECT_EQ(session.StringGrid1.ColCount(), 5);
+    }
+}
+
+// After a merge, a new roster first asks; Cancel keeps counts and answers.
+TEST_F(RosterLoading, AfterResponsesAsksAndCancelKeepsEverything) {
+    LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet({"S01", "S02"})}), frontEnd);
+    MergeResponses(session, WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {{"S01", "yes"}})}), frontEnd);
+    const std::string other = WriteXlsx("other.xlsx", {RosterSheet({"T01", "T02", "T03"})});
+    frontEnd.Take();
+
+    frontEnd.Answers = {QuestionAnswer::Cancel};
+    EXPECT_EQ(LoadRoster(session, other, frontEnd).Status, IntakeStatus::Declined);
+    EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？"}));
+    EXPECT_EQ(Row(session.StringGrid1, 1), (std::vector<std::string>{"1", "S01", "1A", "1", "氏名1", "yes"}));
+    EXPECT_EQ(Ids(session.StringGrid2), std::vector<std::string>{"S02"});
+    EXPECT_EQ(session.DataState, ResponsesMerged);
+
+    frontEnd.Answers = {QuestionAnswer::Ok};
+    LoadRoster(session, other, frontEnd);
+    EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？",
+                                                          "busy", "idle", "layout"}));
+    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.StringGrid1.ColCount(), 5);
+    EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"T01", "T02", "T03"}));
+}
+
+// Nothing of an earlier roster or its merges stays in the store, also beyond
+// row 1200 and right of the columns in view.
+TEST_F(RosterLoading, EmptiesTheWholeStoreBeforeALoad) {
+    std::vector<std::string> many, few;
+    for (int i = 1; i <= 1300; ++i) many.push_back("S" + std::to_string(i));
+    for (int i = 1; i <= 1250; ++i) few.push_back("T" + std::to_string(i));
+    LoadRoster(session, WriteXlsx("many.xlsx", {RosterSheet(many)}), frontEnd);
+    MergeResponses(session,
+                   WriteXlsx("wide.xlsx", {FormsSheet({"Q1", "Q2", "Q3"}, {{"S1299", "a", "b", "c"}})}),
+                   frontEnd);
+    ASSERT_EQ(Cell(session.StringGrid1, 7, 1299), "c");
+
+    frontEnd.Answers = {QuestionAnswer::Ok};
+    LoadRoster(session, WriteXlsx("few.xlsx", {RosterSheet(few)}), frontEnd);
+    MergeResponses(session, WriteXlsx("empty-wide.xlsx", {FormsSheet({"Q1", "Q2", "Q3"}, {})}), frontEnd);
+    session.StringGrid1.SetRowCount(1400);
+    session.StringGrid2.SetRowCount(1400);
+    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+        for (int r = 1; r < 1400; ++r) {
+            const std::vector<std::string> expected =
+                r <= 1250 ? std::vector<std::string>{"", "T" + std::to_string(r), "1A", std::to_string(r),
+                                                    "氏名" + std::to_string(r), "", "", ""}
+                         : std::vector<std::string>(8);
+            ASSERT_EQ(Row(*table, r), expected) << r;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillmere::testing

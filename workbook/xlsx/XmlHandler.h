@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillmere::workbook {
+
+// The local name of an XML name: the part after any namespace prefix.
+std::string_view LocalName(std::string_view name);
+
+// The attributes of one start tag: either as expat hands them over (name,
+// value, ..., null) or as local-name and value views from XmlScanner.
+class XmlAttributes {
+public:
+    explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+    XmlAttributes(const std::string_view* views, std::size_t count) : views_(views), count_(count) {}
+
+    // The value of the attribute whose local name is localName; found false
+    // when there is none.
+    std::string_view Get(std::string_view localName, bool* found = nullptr) const;
+
+private:
+    const char** pairs_ = nullptr;
+    const std::string_view* views_ = nullptr;  // local name, value, local name, value, ...
+    std::size_t count_ = 0;                    // attributes in views_
+};
+
+// A streaming parser of one part, fed piece by piece.
+class XmlParser {
+public:
+    virtual ~XmlParser() = default;
+    // Parses the next piece of the part; size 0 marks its end. False once
+    // the part is malformed or a handler failed; Error() then tells why and
+    // where.
+    virtual bool Feed(const char* data, std::size_t size) = 0;
+    // Stops parsing with a message; the part name, line and column are added.
+    // Handlers call it through XmlHandler::Fail.
+    virtual void Fail(const std::string& message) = 0;
+    virtual const std::string& Error() const = 0;
+};
+
+// What a part's reader does with the elements of the part. Element names
+// arrive as local names, without prefix: SpreadsheetML is read by local name
+// so that Strict OOXML (other namespace URIs) and unusual prefixes read alike.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    virtual void StartElement(std::string_view localName, const XmlAttributes& attributes) = 0;
+    virtual void EndElement(std::string_view localName) = 0;
+    // Character data; may arrive in several pieces.
+    virtual void Text(std::string_view) {}
+
+    // Set by the parser that feeds this handler, for Fail.
+    XmlParser* Parser = nullptr;
+
+protected:
+    void Fail(const std::string& message) {
+        if (Parser) Parser->Fail(message);
+    }
+};
+
+// Markup compatibility (ECMA-376 Part 3, 10.2) between a parser and its
+// handler: mc:AlternateContent and mc:Fallback are transparent and mc:Choice
+// is skipped with its content, as by a reader that understands none of the
+// extensions a Choice requires.
+class ElementFilter {
+public:
+    explicit ElementFilter(XmlHandler& handler) : handler_(handler) {}
+
+    void Start(std::string_view localName, const XmlAttributes& attributes) {
+        if (skipDepth_ > 0 || localName == "Choice") {
+            ++skipDepth_;
+            return;
+        }
+        if (!IsTransparent(localName)) handler_.StartElement(localName, attributes);
+    }
+    void End(std::string_view localName) {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return;
+        }
+        if (!IsTransparent(localName)) handler_.EndElement(localName);
+    }
+    void Text(std::string_view text) {
+        if (skipDepth_ == 0) handler_.Text(text);
+    }
+
+private:
+    static bool IsTransparent(std::string_view local) {
+        return local == "AlternateContent" || local == "Fallback";
+    }
+
+    XmlHandler& handler_;
+    int skipDepth_ = 0;
+};
+
+}  // namespace quillmere::workbook
