@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@ TallyRun Tally(const std::vector<std::string>& args) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("quillmere-tally-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("quillmere-tally-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 // The all-members table of the examples: "ID" in A1 puts the key (the

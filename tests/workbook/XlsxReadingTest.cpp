@@ -1,6 +1,10 @@
 // The whole path: an .xlsx file written by libxlsxwriter, read through
 // CPfExcel with the file-format reader behind it.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "ReaderFixture.h"
 #include "workbook/CPfExcel.h"
@@ -13,10 +17,16 @@ using Texts = std::vector<std::u16string>;
 class XlsxReading : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        path_ = std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/reader_values.xlsx";
-        chartPath_ = std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/reader_chart_active.xlsx";
+        // Each test runs in its own process, several at once: each writes its own files.
+        const std::string prefix = std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/" + std::to_string(::getpid());
+        path_ = prefix + "-reader_values.xlsx";
+        chartPath_ = prefix + "-reader_chart_active.xlsx";
         ASSERT_TRUE(testing::WriteReaderFixture(path_));
         ASSERT_TRUE(testing::WriteReaderFixture(chartPath_, true));
+    }
+    static void TearDownTestSuite() {
+        std::remove(path_.c_str());
+        std::remove(chartPath_.c_str());
     }
     static std::string path_, chartPath_;
     CPfExcel reader_;

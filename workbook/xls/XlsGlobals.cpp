@@ -55,10 +55,11 @@ bool ReadSst(const BiffRecord& record, BiffRecordIterator& records, std::size_t 
     // The count is only a hint: each string takes at least 3 bytes of the
     // stream, and past 65,536 strings the table grows as it is read.
     strings.reserve(std::min<std::size_t>({unique, streamSize / 3, std::size_t{1} << 16}));
-    std::u16string text;
     while (reader.HasMore()) {
         const std::size_t at = reader.Offset();
-        if (!reader.RichExtendedString(text)) {
+        // Read straight into the table: one allocation per string, no copy.
+        if (!reader.RichExtendedString(strings.emplace_back())) {
+            strings.pop_back();
             // Trailing bytes after every promised string are harmless.
             if (strings.size() >= unique) break;
             return Fail(record,
@@ -66,7 +67,6 @@ bool ReadSst(const BiffRecord& record, BiffRecordIterator& records, std::size_t 
                             " runs past the end of the record and its CONTINUE records",
                         error);
         }
-        strings.push_back(text);
     }
     return true;
 }

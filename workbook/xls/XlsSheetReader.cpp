@@ -145,11 +145,10 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
     const std::uint8_t* p = d.data();
     auto need = [&](std::size_t size) { return d.size() >= size || Fail(record, "too short"); };
 
-    const bool isCell = record.Id == kNumber || record.Id == kRk || record.Id == kMulRk ||
-                        record.Id == kLabelSst || record.Id == kLabel || record.Id == kRString ||
-                        record.Id == kBlank || record.Id == kMulBlank || record.Id == kBoolErr ||
-                        record.Id == kFormula;
-    if (stringPending_ && isCell) {
+    if (stringPending_ &&
+        (record.Id == kNumber || record.Id == kRk || record.Id == kMulRk || record.Id == kLabelSst ||
+         record.Id == kLabel || record.Id == kRString || record.Id == kBlank || record.Id == kMulBlank ||
+         record.Id == kBoolErr || record.Id == kFormula)) {
         // A text result whose STRING record never came reads as empty text
         // (SHRFMLA, ARRAY or TABLE may stand between FORMULA and STRING).
         stringPending_ = false;
