@@ -5,6 +5,7 @@
 
 #include "AtomicFile.h"
 #include "CodePage.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere {
 
@@ -29,37 +30,12 @@ void AppendField(Text& out, const Text& text) {
     out += u'"';
 }
 
-std::string ToUtf8(const std::u16string& text) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            out += '?';  // a lone surrogate stands for no character
-            continue;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+// A lone surrogate becomes U+FFFD, as the system's own UTF-8 conversion makes it.
+std::string EncodeUtf8WithMark(const Text& text) {
+    std::string out = "\xEF\xBB\xBF";
+    workbook::AppendUtf8(text, out);
     return out;
 }
-
-std::string EncodeUtf8WithMark(const Text& text) { return "\xEF\xBB\xBF" + ToUtf8(text); }
 
 }  // namespace
 
