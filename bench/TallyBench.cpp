@@ -53,12 +53,12 @@ public:
 
 // Texts go to the shared-strings table, as in the exports of the forms service
 // (writing the export takes about 300 MB once).
-void WriteBook(const std::string& path, const char* sheetName,
-               const std::vector<std::string>& headings, int rows,
-               const std::function<std::string(int row, int col)>& cell) {
+void WriteBook(const std::string& path, const char* sheetName, const std::vector<std::string>& headings,
+               int rows, const std::function<std::string(int row, int col)>& cell) {
     lxw_workbook* workbook = workbook_new(path.c_str());
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName);
-    for (size_t c = 0; c < headings.size(); ++c) worksheet_write_string(sheet, 0, c, headings[c].c_str(), nullptr);
+    for (size_t c = 0; c < headings.size(); ++c)
+        worksheet_write_string(sheet, 0, c, headings[c].c_str(), nullptr);
     for (int r = 1; r <= rows; ++r) {
         for (size_t c = 0; c < headings.size(); ++c) {
             const std::string text = cell(r - 1, static_cast<int>(c));
@@ -81,10 +81,15 @@ const BenchFiles& Files() {
             WriteBook(f.Roster + ".tmp", "名簿", {"メール", "クラス", "出席番号", "学生氏名"}, kMembers,
                       [](int r, int c) -> std::string {
                           switch (c) {
-                              case 0: return MemberId(r);
-                              case 1: return std::to_string(r / 40 % 6 + 1) + "年" + std::string(1, 'A' + r % 8) + "組";
-                              case 2: return std::to_string(r % 40 + 1);
-                              default: return "学生 " + std::to_string(r);
+                              case 0:
+                                  return MemberId(r);
+                              case 1:
+                                  return std::to_string(r / 40 % 6 + 1) + "年" + std::string(1, 'A' + r % 8) +
+                                         "組";
+                              case 2:
+                                  return std::to_string(r % 40 + 1);
+                              default:
+                                  return "学生 " + std::to_string(r);
                           }
                       });
             std::filesystem::rename(f.Roster + ".tmp", f.Roster);
@@ -94,12 +99,18 @@ const BenchFiles& Files() {
             for (int q = 1; q <= kQuestions; ++q) headings.push_back("設問" + std::to_string(q));
             WriteBook(f.Forms + ".tmp", "Form1", headings, kResponses, [](int r, int c) -> std::string {
                 switch (c) {
-                    case 0: return std::to_string(r + 1);
-                    case 1: return "2024/05/10 9:00:00";
-                    case 2: return "2024/05/10 9:05:00";
-                    case 3: return ResponseKey(r);
-                    case 4: return "回答者 " + std::to_string(r);
-                    default: return AnswerText(r, c - 5);
+                    case 0:
+                        return std::to_string(r + 1);
+                    case 1:
+                        return "2024/05/10 9:00:00";
+                    case 2:
+                        return "2024/05/10 9:05:00";
+                    case 3:
+                        return ResponseKey(r);
+                    case 4:
+                        return "回答者 " + std::to_string(r);
+                    default:
+                        return AnswerText(r, c - 5);
                 }
             });
             std::filesystem::rename(f.Forms + ".tmp", f.Forms);
@@ -135,7 +146,8 @@ void BM_TallyEndToEnd(benchmark::State& state) {
 BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
 
 void BM_CliTally(benchmark::State& state) {
-    const std::string command = std::string(QUILLMERE_CLI) + " tally -o /dev/null " + Files().Roster + " " + Files().Forms;
+    const std::string command =
+        std::string(QUILLMERE_CLI) + " tally -o /dev/null " + Files().Roster + " " + Files().Forms;
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("quillmere-cli tally failed");
     }

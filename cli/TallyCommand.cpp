@@ -3,11 +3,11 @@
 #include <exception>
 #include <ostream>
 
+#include "CliCommand.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/TextUtf8.h"
-#include "CliCommand.h"
 #include "workbook/PosixTextLocale.h"
 
 namespace quillmere {
@@ -124,7 +124,8 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     ConsoleFrontEnd frontEnd(err);
     const std::string* current = &options.Files[0];
     try {
-        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], err)) return 1;
+        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], err))
+            return 1;
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
             if (!Succeeded(MergeResponses(session, *current, frontEnd, locale), *current, err)) return 1;

@@ -18,9 +18,8 @@ IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFro
         return {IntakeStatus::Refused, {}};
     }
     workbook::CPfExcel reader(locale);
-    if (session.DataState > 0 &&
-        frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？", QuestionButtons::OkCancel) !=
-            QuestionAnswer::Ok) {
+    if (session.DataState > 0 && frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？",
+                                              QuestionButtons::OkCancel) != QuestionAnswer::Ok) {
         return {IntakeStatus::Declined, {}};
     }
 

@@ -26,7 +26,9 @@ bool WriteSheet(const std::string& path, const char* sheetName, const std::vecto
     return workbook_close(workbook) == LXW_NO_ERROR;
 }
 
-std::string Mail(int n) { return "s24" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "@example.ed.jp"; }
+std::string Mail(int n) {
+    return "s24" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "@example.ed.jp";
+}
 
 }  // namespace
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    const char* names[] = {"青木 葵", "石川 蓮",   "上田 陽菜", "江藤 湊",   "大野 結衣",
+    const char* names[] = {"青木 葵",   "石川 蓮",   "上田 陽菜", "江藤 湊",     "大野 結衣",
                            "加藤 悠真", "木村 芽依", "小林 大和", "佐藤 さくら", "鈴木 颯"};
 
     // The roster: the id (the address the survey records) first.
@@ -45,17 +47,22 @@ int main(int argc, char** argv) {
 
     // The export: ID, times, the address (the key, in column D after "ID"),
     // the name, then one column per question.
-    std::vector<Row> forms{{"ID", "開始時刻", "完了時刻", "メール", "名前", "参加しますか", "人数", "連絡事項"}};
+    std::vector<Row> forms{
+        {"ID", "開始時刻", "完了時刻", "メール", "名前", "参加しますか", "人数", "連絡事項"}};
     const struct {
         int student;
         const char* attend;
         const char* people;
         const char* note;
     } responses[] = {
-        {3, "はい", "2", ""},          {1, "はい", "1", "駐車場を使います"}, {7, "いいえ", "0", ""},
-        {4, "はい", "3", ""},          {9, "はい", "1", "遅れて行きます"},   {2, "いいえ", "0", ""},
+        {3, "はい", "2", ""},
+        {1, "はい", "1", "駐車場を使います"},
+        {7, "いいえ", "0", ""},
+        {4, "はい", "3", ""},
+        {9, "はい", "1", "遅れて行きます"},
+        {2, "いいえ", "0", ""},
         {7, "はい", "1", "予定が変わりました"},  // a second answer: the later one counts
-        {0, "はい", "1", ""},          // an address not on the roster
+        {0, "はい", "1", ""},                    // an address not on the roster
     };
     int id = 0;
     for (const auto& r : responses) {

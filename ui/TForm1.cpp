@@ -184,7 +184,8 @@ void TForm1::ShowMessage(const Text& text) {
 }
 
 QuestionAnswer TForm1::Ask(const Text& text, QuestionButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton,
+                    this);
     switch (buttons) {
         case QuestionButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

@@ -27,7 +27,9 @@ TallyRun Tally(const std::vector<std::string>& args) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("quillmere-tally-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("quillmere-tally-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 // The all-members table of the examples: "ID" in A1 puts the key (the
@@ -96,9 +98,11 @@ TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
         std::string file;
         std::string message;
     } cases[] = {
-        {{"-o", output, kExamples + "/roster.csv"}, kExamples + "/roster.csv",
+        {{"-o", output, kExamples + "/roster.csv"},
+         kExamples + "/roster.csv",
          "Excelファイルを指定してください。\n"},
-        {{"-o", output, kRoster, kExamples + "/forms.XLSX"}, kExamples + "/forms.XLSX",
+        {{"-o", output, kRoster, kExamples + "/forms.XLSX"},
+         kExamples + "/forms.XLSX",
          "Excelファイルを指定してください。\n"},
         {{"-o", output, kExamples + "/missing.xlsx", kForms}, kExamples + "/missing.xlsx", ""},
         {{"-o", output, kRoster, notWorkbook}, notWorkbook, ""},

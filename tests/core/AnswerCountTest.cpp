@@ -13,9 +13,18 @@ TEST(AnswerCount, NextCountOfConvertibleTexts) {
         Text cell;
         Text next;
     } cases[] = {
-        {u"", u"1"},          {u"1", u"2"},       {u"  7", u"8"},       {u"+3", u"4"},
-        {u"-1", u"0"},        {u"007", u"8"},     {u"$A", u"11"},       {u"xff", u"256"},
-        {u"0x10", u"17"},     {u"0X1f", u"32"},   {u"-$10", u"-15"},    {u"-2147483648", u"-2147483647"},
+        {u"", u"1"},
+        {u"1", u"2"},
+        {u"  7", u"8"},
+        {u"+3", u"4"},
+        {u"-1", u"0"},
+        {u"007", u"8"},
+        {u"$A", u"11"},
+        {u"xff", u"256"},
+        {u"0x10", u"17"},
+        {u"0X1f", u"32"},
+        {u"-$10", u"-15"},
+        {u"-2147483648", u"-2147483647"},
         {u"2147483646", u"2147483647"},
         {u"2147483647", u"2147483648"},  // no wrap past the top of the range
     };
@@ -23,8 +32,8 @@ TEST(AnswerCount, NextCountOfConvertibleTexts) {
 }
 
 TEST(AnswerCount, TextsThatAreNotIntegersThrowNamingTheText) {
-    const Text cases[] = {u" ",  u"1 ",  u"abc", u"1.0", u"2147483648", u"-2147483649", u"0x",
-                          u"$",  u"+",   u"--1", u"１",  u"\t1",        u"x80000000",   u"1e3"};
+    const Text cases[] = {u" ", u"1 ", u"abc", u"1.0", u"2147483648", u"-2147483649", u"0x",
+                          u"$", u"+",  u"--1", u"１",  u"\t1",        u"x80000000",   u"1e3"};
     for (const Text& cell : cases) {
         std::int32_t ignored;
         EXPECT_FALSE(ParseAnswerCount(cell, ignored)) << ToUtf8(cell);

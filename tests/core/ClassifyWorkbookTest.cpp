@@ -1,5 +1,5 @@
-#include "core/ClassifyWorkbook.h"
 #include "TallyCommandTest.h"
+#include "core/ClassifyWorkbook.h"
 
 namespace quillmere::testing {
 namespace {
@@ -19,7 +19,9 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
         {WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), RosterWorkbook, {"busy", "idle"}},
         {WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {})}), ResponsesWorkbook, {"busy", "idle"}},
         {WriteXlsx("forms-lower.xlsx", {lowerCase}), ResponsesWorkbook, {"busy", "idle"}},
-        {WriteXlsx("forms-second.xlsx", {RosterSheet({"S01"}), notActive}), ResponsesWorkbook, {"busy", "idle"}},
+        {WriteXlsx("forms-second.xlsx", {RosterSheet({"S01"}), notActive}),
+         ResponsesWorkbook,
+         {"busy", "idle"}},
         {FixtureDir() + "/missing.xls", NotWorkbook, {"busy", "idle"}},
         {FixtureDir() + "/forms.XLSX", NotWorkbook, {"message Excelファイルを指定してください。"}},
     };

@@ -128,7 +128,8 @@ TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
             for (size_t i = 0; i < responses.size(); ++i) {
                 responses[i].Key = keys[random() % keys.size()];
                 for (int j = 0; j < answers; ++j) {
-                    responses[i].Answers.push_back(FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
+                    responses[i].Answers.push_back(
+                        FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
                 }
             }
             IndexedMerge(indexed, responses);
@@ -142,8 +143,11 @@ TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
 // must stay with that member whatever rows leave before it.
 TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     TallySession session;
-    SetRoster(session, {{u"id", u"name", u"memo"}, {u"a", u"A", u"a-memo"}, {u"b", u"B", u"b-memo"},
-                        {u"c", u"C", u"c-memo"}, {u"d", u"D", u"d-memo"}});
+    SetRoster(session, {{u"id", u"name", u"memo"},
+                        {u"a", u"A", u"a-memo"},
+                        {u"b", u"B", u"b-memo"},
+                        {u"c", u"C", u"c-memo"},
+                        {u"d", u"D", u"d-memo"}});
     SetAnswerColumns(session, -2);  // a narrow merge hides name and memo
     TallyTable& pending = session.StringGrid2;
 
@@ -180,9 +184,9 @@ TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
     SetAnswerColumns(session, 2);
     const std::vector<TextList> expectedPending{{u"", u"a", u"A", u"a-memo"}, {u"", u"b", u"B", u"b-memo"}};
     for (int r = 1; r <= 2; ++r) {
-        EXPECT_EQ(session.StringGrid1.Rows(r), (TextList{u"", expectedPending[r - 1][1],
-                                                         expectedPending[r - 1][2], expectedPending[r - 1][3],
-                                                         u"", u""}));
+        EXPECT_EQ(session.StringGrid1.Rows(r),
+                  (TextList{u"", expectedPending[r - 1][1], expectedPending[r - 1][2],
+                            expectedPending[r - 1][3], u"", u""}));
         const TextList& stored = session.StringGrid2.StoredRow(r);
         EXPECT_EQ(TextList(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), 4)),
                   expectedPending[r - 1]);

@@ -1,8 +1,8 @@
 #include <stdexcept>
 
+#include "TallyCommandTest.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "TallyCommandTest.h"
 
 namespace quillmere::testing {
 namespace {
@@ -27,7 +27,8 @@ protected:
 
     Texts Counts() const {
         Texts counts;
-        for (int r = 1; r < session.StringGrid1.RowCount(); ++r) counts.push_back(Cell(session.StringGrid1, 0, r));
+        for (int r = 1; r < session.StringGrid1.RowCount(); ++r)
+            counts.push_back(Cell(session.StringGrid1, 0, r));
         return counts;
     }
 };
@@ -56,8 +57,8 @@ TEST_F(ResponseMerging, CountsAnswersAndTakesMembersOffThePendingTable) {
 TEST_F(ResponseMerging, IdInA1ShiftsKeyAndAnswersOneColumnRight) {
     const struct {
         const char* a1;
-        const char* member;     // who matched
-        Texts headings;         // of the answer columns
+        const char* member;  // who matched
+        Texts headings;      // of the answer columns
         Texts answers;
     } cases[] = {
         {"ID", "S02", {"Q1", "Q2", ""}, {"f", "g", ""}},
@@ -66,8 +67,9 @@ TEST_F(ResponseMerging, IdInA1ShiftsKeyAndAnswersOneColumnRight) {
     };
     for (const auto& c : cases) {
         frontEnd.Answers = {QuestionAnswer::No};  // start over between the cases
-        FixtureSheet sheet{"Form1", {{c.a1, "開始時刻", "完了時刻", "学籍番号", "名前", "Q1", "Q2"},
-                                     {"1", "9:00", "S01", "S02", "e", "f", "g"}}};
+        FixtureSheet sheet{"Form1",
+                           {{c.a1, "開始時刻", "完了時刻", "学籍番号", "名前", "Q1", "Q2"},
+                            {"1", "9:00", "S01", "S02", "e", "f", "g"}}};
         Merge(sheet);
         EXPECT_EQ(session.StringGrid1.ColCount(), 8) << c.a1;
         const int row = c.member == std::string("S01") ? 1 : 2;
@@ -161,7 +163,8 @@ TEST_F(ResponseMerging, AddKeepsCountingAndStartOverBeginsAgain) {
     frontEnd.Take();
     frontEnd.Answers = {QuestionAnswer::Yes};
     Merge(second, "second.xlsx");
-    EXPECT_EQ(frontEnd.Take(), Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
+    EXPECT_EQ(frontEnd.Take(),
+              Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
     EXPECT_EQ(Counts(), (Texts{"1", "2", "1", "", ""}));
     EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S04", "S05"}));
 
@@ -181,7 +184,8 @@ TEST_F(ResponseMerging, StartOverStaysWhenTheWorkbookDoesNotOpen) {
     const IntakeResult result = MergeResponses(session, FixtureDir() + "/missing.xlsx", frontEnd);
     EXPECT_EQ(result.Status, IntakeStatus::DidNotOpen);
     EXPECT_FALSE(result.ErrorMessage.empty());
-    EXPECT_EQ(frontEnd.Take(), Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
+    EXPECT_EQ(frontEnd.Take(),
+              Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
     EXPECT_EQ(Counts(), Texts(5));
     EXPECT_EQ(Cell(session.StringGrid1, 5, 1), "");
     EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S01", "S02", "S03", "S04", "S05"}));

@@ -1,6 +1,6 @@
+#include "TallyCommandTest.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "TallyCommandTest.h"
 
 namespace quillmere::testing {
 namespace {
@@ -32,7 +32,8 @@ TEST_F(RosterLoading, UsedRangeAwayFromA1LoadsAsFromA1) {
     sheet.FirstCol = 3;
     LoadRoster(session, WriteXlsx("roster-c3.xlsx", {sheet}), frontEnd);
     EXPECT_EQ(session.StringGrid1.RowCount(), 4);
-    EXPECT_EQ(Row(session.StringGrid1, 0), (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
+    EXPECT_EQ(Row(session.StringGrid1, 0),
+              (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
     EXPECT_EQ(Row(session.StringGrid1, 2), (std::vector<std::string>{"", "", "1A", "2", "氏名2"}));
     EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"S01", "", "S03"}));
 }
@@ -69,8 +70,8 @@ TEST_F(RosterLoading, WarnsFrom1200RowsAndLoadsThemAll) {
         const std::string name = "roster-" + std::to_string(members + 1) + ".xlsx";
         LoadRoster(session, WriteXlsx(name, {RosterSheet(ids)}), frontEnd);
         const bool warned = members + 1 >= 1200;
-        EXPECT_EQ(frontEnd.Take(),
-                  warned ? Opened({"ask ok 1200人までしか対応していません。"}) : Opened()) << name;
+        EXPECT_EQ(frontEnd.Take(), warned ? Opened({"ask ok 1200人までしか対応していません。"}) : Opened())
+            << name;
         EXPECT_EQ(session.StringGrid1.RowCount(), members + 1);
         EXPECT_EQ(Cell(session.StringGrid1, 1, members), ids.back());
         EXPECT_EQ(Cell(session.StringGrid2, 4, members), "氏名" + std::to_string(members));
@@ -128,15 +129,17 @@ TEST_F(RosterLoading, AfterResponsesAsksAndCancelKeepsEverything) {
 
     frontEnd.Answers = {QuestionAnswer::Cancel};
     EXPECT_EQ(LoadRoster(session, other, frontEnd).Status, IntakeStatus::Declined);
-    EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？"}));
+    EXPECT_EQ(frontEnd.Take(),
+              (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？"}));
     EXPECT_EQ(Row(session.StringGrid1, 1), (std::vector<std::string>{"1", "S01", "1A", "1", "氏名1", "yes"}));
     EXPECT_EQ(Ids(session.StringGrid2), std::vector<std::string>{"S02"});
     EXPECT_EQ(session.DataState, ResponsesMerged);
 
     frontEnd.Answers = {QuestionAnswer::Ok};
     LoadRoster(session, other, frontEnd);
-    EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？",
-                                                          "busy", "idle", "layout"}));
+    EXPECT_EQ(frontEnd.Take(),
+              (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？",
+                                        "busy", "idle", "layout"}));
     EXPECT_EQ(session.DataState, RosterLoaded);
     EXPECT_EQ(session.StringGrid1.ColCount(), 5);
     EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"T01", "T02", "T03"}));
@@ -162,9 +165,15 @@ TEST_F(RosterLoading, EmptiesTheWholeStoreBeforeALoad) {
     for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
         for (int r = 1; r < 1400; ++r) {
             const std::vector<std::string> expected =
-                r <= 1250 ? std::vector<std::string>{"", "T" + std::to_string(r), "1A", std::to_string(r),
-                                                    "氏名" + std::to_string(r), "", "", ""}
-                         : std::vector<std::string>(8);
+                r <= 1250 ? std::vector<std::string>{"",
+                                                     "T" + std::to_string(r),
+                                                     "1A",
+                                                     std::to_string(r),
+                                                     "氏名" + std::to_string(r),
+                                                     "",
+                                                     "",
+                                                     ""}
+                          : std::vector<std::string>(8);
             ASSERT_EQ(Row(*table, r), expected) << r;
         }
     }

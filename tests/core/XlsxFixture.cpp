@@ -15,8 +15,8 @@ namespace {
 struct FixtureDirHolder {
     std::string Path;
     FixtureDirHolder() {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("quillmere-fixtures-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("quillmere-fixtures-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Path = dir.string();
     }
@@ -64,8 +64,7 @@ const std::string& FixtureDir() {
     return holder.Path;
 }
 
-std::string WriteXlsx(const std::string& fileName, const std::vector<FixtureSheet>& sheets,
-                      int activeSheet) {
+std::string WriteXlsx(const std::string& fileName, const std::vector<FixtureSheet>& sheets, int activeSheet) {
     const std::string path = (std::filesystem::path(FixtureDir()) / fileName).string();
     lxw_workbook* workbook = workbook_new(path.c_str());
     if (!workbook) throw std::runtime_error("cannot create " + path);

@@ -189,7 +189,8 @@ void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
 void FileIntakeTest::dropsElsewhereDoNothing() {
     QList<QWidget*> takers;
     for (QWidget* widget : form_->findChildren<QWidget*>())
-        if (widget->acceptDrops() && widget->window() == form_.get()) takers.push_back(widget);  // not the dialogs
+        if (widget->acceptDrops() && widget->window() == form_.get())
+            takers.push_back(widget);  // not the dialogs
     QVERIFY(!form_->acceptDrops());
     for (const char* name : {"StringGrid1", "StringGrid2"}) {
         auto* grid = form_->findChild<TallyGridView*>(name);
@@ -198,8 +199,9 @@ void FileIntakeTest::dropsElsewhereDoNothing() {
     }
     QVERIFY2(takers.isEmpty(), qPrintable(takers.value(0) ? takers.value(0)->objectName() : QString()));
 
-    for (QWidget* other : {static_cast<QWidget*>(form_->findChild<QRadioButton*>("RadioButton1")),
-                           form_->centralWidget(), static_cast<QWidget*>(form_->findChild<QLabel*>("Label1"))}) {
+    for (QWidget* other :
+         {static_cast<QWidget*>(form_->findChild<QRadioButton*>("RadioButton1")), form_->centralWidget(),
+          static_cast<QWidget*>(form_->findChild<QLabel*>("Label1"))}) {
         QVERIFY(!DragAndDrop(other, Files({kRoster})));
         QMimeData data;
         data.setUrls(Files({kRoster}));
