@@ -110,6 +110,7 @@ TForm1::TForm1(QWidget* parent)
         for (QWidget* target : {static_cast<QWidget*>(grid), grid->viewport()}) {
             target->setAcceptDrops(true);
             target->installEventFilter(this);
+            dropTargets_.push_back(target);
         }
     }
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
@@ -230,9 +231,7 @@ void TForm1::F2OpenClick() {
 }
 
 bool TForm1::IsDropTarget(QObject* watched) const {
-    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2})
-        if (watched == grid || watched == grid->viewport()) return true;
-    return false;
+    return std::find(dropTargets_.begin(), dropTargets_.end(), watched) != dropTargets_.end();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "core/TallyFrontEnd.h"
 #include "core/TallySession.h"
@@ -87,6 +88,9 @@ private:
     QFileDialog* SaveDialog1;
     TAboutBox* AboutBox;
     QString saveFileName_;  // the file chosen at the last save in this run
+    // The widgets that take drops: each grid and its cell area. Compared by
+    // address only, since events reach the filter while they are destroyed.
+    std::vector<const QObject*> dropTargets_;
 };
 
 }  // namespace quillmere::ui
