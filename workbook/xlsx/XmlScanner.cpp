@@ -11,11 +11,12 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Where a name ends: at white space or markup. A table, as this runs for
+// Where a name ends: at white space or markup, or at a character that has
+// no place in a name (then the name is malformed). A table, as this runs for
 // every byte of every name.
 constexpr auto kEndsName = [] {
     std::array<bool, 256> table{};
-    for (unsigned char c : {' ', '\n', '\r', '\t', '>', '/', '='}) table[c] = true;
+    for (unsigned char c : {' ', '\n', '\r', '\t', '>', '/', '=', '<', '&', '"', '\''}) table[c] = true;
     return table;
 }();
 bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
@@ -32,13 +33,12 @@ const char* FindByte(const char* from, const char* end, char c) {
 
 bool IsBadInName(char c) { return c == '<' || c == '&' || c == '"' || c == '\''; }
 
-bool ValidName(std::string_view name) {
-    if (name.empty()) return false;
+// A name read up to EndsName: not empty, not starting as no name may start,
+// and not stopped by a character that cannot follow a name.
+bool ValidName(std::string_view name, char stop) {
+    if (name.empty() || IsBadInName(stop)) return false;
     const char first = name.front();
-    if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == ':') return false;
-    for (char c : name)
-        if (IsBadInName(c)) return false;
-    return true;
+    return !((first >= '0' && first <= '9') || first == '-' || first == '.' || first == ':');
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -214,7 +214,7 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
     while (i < n && !EndsName(b[i])) ++i;
     if (i >= n) return Step::NeedMore;
     const std::string_view name(b + pos + 1, i - pos - 1);
-    if (!ValidName(name)) {
+    if (!ValidName(name, b[i])) {
         FailAt(pos, "malformed start tag");
         return Step::Failed;
     }
@@ -246,10 +246,15 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
         }
         const std::size_t nameStart = i;
         while (i < n && !EndsName(b[i])) ++i;
+        if (i >= n) return Step::NeedMore;
         const std::string_view attributeName(b + nameStart, i - nameStart);
+        if (!ValidName(attributeName, b[i])) {
+            FailAt(nameStart, "malformed attribute");
+            return Step::Failed;
+        }
         while (i < n && IsSpace(b[i])) ++i;
         if (i >= n) return Step::NeedMore;
-        if (b[i] != '=' || !ValidName(attributeName)) {
+        if (b[i] != '=') {
             FailAt(nameStart, "malformed attribute");
             return Step::Failed;
         }
@@ -261,18 +266,18 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
             FailAt(i, "attribute value without quotes");
             return Step::Failed;
         }
-        const char* close = FindByte(b + i + 1, b + n, quote);
-        if (!close) return Step::NeedMore;
-        const std::size_t valueEnd = static_cast<std::size_t>(close - b);
-        const std::string_view value(b + i + 1, valueEnd - i - 1);
+        // One pass for the closing quote, a stray "<" and references.
+        std::size_t valueEnd = i + 1;
         bool reference = false;
-        for (char c : value) {
-            if (c == '<') {
-                FailAt(i, "\"<\" in an attribute value");
+        for (; valueEnd < n && b[valueEnd] != quote; ++valueEnd) {
+            if (b[valueEnd] == '<') {
+                FailAt(valueEnd, "\"<\" in an attribute value");
                 return Step::Failed;
             }
-            reference |= c == '&';
+            reference |= b[valueEnd] == '&';
         }
+        if (valueEnd >= n) return Step::NeedMore;
+        const std::string_view value(b + i + 1, valueEnd - i - 1);
         if (reference) decodeBytes += value.size();
         attributes_.push_back(LocalName(attributeName));
         attributes_.push_back(value);
@@ -330,16 +335,23 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
 XmlScanner::Step XmlScanner::EndTag(std::size_t pos, std::size_t& next) {
     const char* b = buffer_.data();
     const std::size_t n = buffer_.size();
+    if (depth_ == 0) {
+        FailAt(pos, "mismatched tag");
+        return Step::Failed;
+    }
+    // Compared with the open element's name directly, without reading the
+    // name on its own first.
+    const std::string_view open = std::string_view(names_).substr(openNames_.back());
     std::size_t i = pos + 2;
-    while (i < n && !EndsName(b[i])) ++i;
-    const std::string_view name(b + pos + 2, i - pos - 2);
+    if (n - i <= open.size()) return Step::NeedMore;
+    if (!SameName(std::string_view(b + i, open.size()), open)) {
+        FailAt(pos, "mismatched tag");
+        return Step::Failed;
+    }
+    i += open.size();
     while (i < n && IsSpace(b[i])) ++i;
     if (i >= n) return Step::NeedMore;
     if (b[i] != '>') {
-        FailAt(pos, "malformed end tag");
-        return Step::Failed;
-    }
-    if (depth_ == 0 || std::string_view(names_).substr(openNames_.back()) != name) {
         FailAt(pos, "mismatched tag");
         return Step::Failed;
     }
@@ -347,7 +359,7 @@ XmlScanner::Step XmlScanner::EndTag(std::size_t pos, std::size_t& next) {
     names_.resize(openNames_.back());
     openNames_.pop_back();
     next = i + 1;
-    filter_.End(LocalName(name));
+    filter_.End(LocalName(std::string_view(b + pos + 2, open.size())));  // names_ has let go of open
     return error_.empty() ? Step::Done : Step::Failed;
 }
 
