@@ -317,9 +317,9 @@ private:
 }  // namespace
 
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
-                   SheetData& sheet, std::string& error) {
+                   SheetData& sheet, std::string& error, XmlReader reader) {
     SheetHandler handler(context);
-    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
+    if (!ParsePart(archive, partName, handler, error, reader)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;
 }

@@ -178,6 +178,8 @@ std::size_t XmlScanner::Scan(bool final) {
                 if (amp != std::string_view::npos &&
                     std::memchr(b + pos + amp, ';', n - pos - amp) == nullptr)
                     end = pos + amp;
+                // And a CR whose LF may come next.
+                if (end > pos && b[end - 1] == '\r') --end;
                 if (end == pos) break;
             }
             if (!Characters(pos, end)) return pos;
@@ -274,7 +276,8 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
                 FailAt(valueEnd, "\"<\" in an attribute value");
                 return Step::Failed;
             }
-            reference |= b[valueEnd] == '&';
+            // References and white space other than the blank are rewritten.
+            reference |= b[valueEnd] == '&' || static_cast<unsigned char>(b[valueEnd]) < 0x20;
         }
         if (valueEnd >= n) return Step::NeedMore;
         const std::string_view value(b + i + 1, valueEnd - i - 1);
@@ -291,12 +294,17 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
         decoded_.reserve(decodeBytes);
         for (std::size_t k = 1; k < attributes_.size(); k += 2) {
             const std::string_view raw = attributes_[k];
-            if (raw.find('&') == std::string_view::npos) continue;
+            bool rewrite = false;
+            for (char c : raw) rewrite |= c == '&' || static_cast<unsigned char>(c) < 0x20;
+            if (!rewrite) continue;  // only the values counted in decodeBytes are copied
             const std::size_t start = decoded_.size();
             for (std::size_t j = 0; j < raw.size();) {
                 if (raw[j] != '&') {
-                    decoded_.push_back(raw[j] == '\t' || raw[j] == '\n' || raw[j] == '\r' ? ' ' : raw[j]);
-                    ++j;
+                    // Attribute-value normalisation (XML 1.0, 3.3.3): a line
+                    // end (CR LF counts as one), tab or LF becomes a blank.
+                    const char c = raw[j];
+                    decoded_.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+                    j += c == '\r' && j + 1 < raw.size() && raw[j + 1] == '\n' ? 2 : 1;
                     continue;
                 }
                 const std::size_t semi = raw.find(';', j);
@@ -388,9 +396,27 @@ XmlScanner::Step XmlScanner::Special(std::size_t pos, std::size_t& next) {
     const std::size_t start = close == "]]>" ? 9 : close == "-->" ? 4 : 2;
     const std::size_t end = rest.find(close, start);
     if (end == std::string_view::npos) return Step::NeedMore;
-    if (close == "]]>") filter_.Text(rest.substr(start, end - start));
+    if (close == "]]>") EmitText(rest.substr(start, end - start));
     next = pos + end + close.size();
     return error_.empty() ? Step::Done : Step::Failed;
+}
+
+// Line ends reach the handler as LF alone, CR LF and CR alike (XML 1.0, 2.11).
+void XmlScanner::EmitText(std::string_view text) {
+    if (std::memchr(text.data(), '\r', text.size()) == nullptr) {
+        filter_.Text(text);
+        return;
+    }
+    lineText_.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lineText_.push_back(text[i]);
+            continue;
+        }
+        lineText_.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    filter_.Text(lineText_);
 }
 
 bool XmlScanner::Characters(std::size_t begin, std::size_t end) {
@@ -407,10 +433,10 @@ bool XmlScanner::Characters(std::size_t begin, std::size_t end) {
     while (!text.empty()) {
         const std::size_t amp = text.find('&');
         if (amp == std::string_view::npos) {
-            filter_.Text(text);
+            EmitText(text);
             break;
         }
-        if (amp > 0) filter_.Text(text.substr(0, amp));
+        if (amp > 0) EmitText(text.substr(0, amp));
         const std::size_t semi = text.find(';', amp);
         reference_.clear();
         if (semi == std::string_view::npos || semi - amp > kMaxReference ||
