@@ -1,19 +1,28 @@
 #include "TForm1.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QResizeEvent>
+#include <QUrl>
 #include <algorithm>
 
 #include "ErrorBox.h"
 #include "ProgramIcon.h"
+#include "SystemTextLocale.h"
 #include "TAboutBox.h"
 #include "TallyGridView.h"
 #include "TallyTableModel.h"
 #include "UiFont.h"
+#include "core/ClassifyWorkbook.h"
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
+#include "core/LoadRoster.h"
+#include "core/MergeResponses.h"
 #include "ui_TForm1.h"
 
 namespace quillmere::ui {
@@ -34,6 +43,22 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setSizeGripEnabled(true);
     return dialog;
+}
+
+// The first local file of a drop, the whole path whatever its length; empty
+// when the drop holds none.
+QString FirstLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+// Paths go to the core in the file system's own bytes.
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ToQString(const Text& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -76,6 +101,17 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Exit, &QAction::triggered, this, guarded(&TForm1::ExitClick));
     connect(ui_->About, &QAction::triggered, this, guarded(&TForm1::AboutClick));
     connect(ui_->Save, &QAction::triggered, this, guarded(&TForm1::SaveClick));
+    connect(ui_->F1Open, &QAction::triggered, this, guarded(&TForm1::F1OpenClick));
+    connect(ui_->F2Open, &QAction::triggered, this, guarded(&TForm1::F2OpenClick));
+
+    // Only the grids take dropped files: the view itself (its heading row
+    // passes drops on to it) and its cell area.
+    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2}) {
+        for (QWidget* target : {static_cast<QWidget*>(grid), grid->viewport()}) {
+            target->setAcceptDrops(true);
+            target->installEventFilter(this);
+        }
+    }
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) RunHandler([this] { RadioButton1Click(); });
     });
@@ -139,6 +175,113 @@ void TForm1::LayoutGrids() {
         if (colCount < 2) continue;
         const int share = (gridWidth - 80) / (colCount - 1);
         for (int col = 1; col < colCount; ++col) grid->SetColWidths(col, share);
+    }
+}
+
+void TForm1::ShowMessage(const Text& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+QuestionAnswer TForm1::Ask(const Text& text, QuestionButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton, this);
+    switch (buttons) {
+        case QuestionButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case QuestionButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case QuestionButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            // Closing the box then counts as No.
+            box.setEscapeButton(QMessageBox::No);
+            break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok:
+            return QuestionAnswer::Ok;
+        case QMessageBox::Yes:
+            return QuestionAnswer::Yes;
+        case QMessageBox::No:
+            return QuestionAnswer::No;
+        default:
+            return buttons == QuestionButtons::YesNo ? QuestionAnswer::No
+                   : buttons == QuestionButtons::Ok  ? QuestionAnswer::Ok
+                                                     : QuestionAnswer::Cancel;
+    }
+}
+
+void TForm1::F1OpenClick() {
+    if (OpenDialog1->exec() != QDialog::Accepted) return;
+    const QStringList files = OpenDialog1->selectedFiles();
+    if (files.isEmpty()) return;
+    // A roster whatever its sheets are: the command alone decides.
+    LoadRoster(session_, NativePath(files.front()), *this, SystemTextLocale());
+}
+
+void TForm1::F2OpenClick() {
+    if (OpenDialog2->exec() != QDialog::Accepted) return;
+    const QStringList files = OpenDialog2->selectedFiles();
+    if (files.isEmpty()) return;
+    MergeResponses(session_, NativePath(files.front()), *this, SystemTextLocale());
+}
+
+bool TForm1::IsDropTarget(QObject* watched) const {
+    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2})
+        if (watched == grid || watched == grid->viewport()) return true;
+    return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (!IsDropTarget(watched)) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (FirstLocalFile(drag->mimeData()).isEmpty()) {
+                drag->ignore();
+            } else {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            const QMimeData* data = drop->mimeData();
+            RunHandler([this, data] { DropFiles(*data); });
+            return true;
+        }
+        default:
+            return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void TForm1::DropFiles(const QMimeData& data) {
+    // To the front: the window, or a window modal over it.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = this;
+    if (front->isVisible() && front->isEnabled()) {
+        front->raise();
+        front->activateWindow();
+    }
+    const QString file = FirstLocalFile(&data);
+    if (file.isEmpty()) return;
+    const std::string path = NativePath(file);
+    const workbook::TextLocale locale = SystemTextLocale();
+    switch (ClassifyWorkbook(path, *this, locale)) {
+        case RosterWorkbook:
+            LoadRoster(session_, path, *this, locale);
+            break;
+        case ResponsesWorkbook:
+            MergeResponses(session_, path, *this, locale);
+            break;
+        case NotWorkbook:
+            break;
     }
 }
 

@@ -4,9 +4,11 @@
 #include <QString>
 #include <memory>
 
+#include "core/TallyFrontEnd.h"
 #include "core/TallySession.h"
 
 class QFileDialog;
+class QMimeData;
 
 namespace Ui {
 class TForm1;
@@ -20,7 +22,11 @@ class TallyTableModel;
 // The main window: the menu, the view switch, the busy label and the two
 // tally grids over the tables of its TallySession. Closing it ends the
 // program; nothing is asked and nothing is written.
-class TForm1 : public QMainWindow {
+//
+// It is the tally commands' front end: their messages and questions come up
+// as message boxes over it. Workbooks come in through the two open commands
+// and as files dropped on either grid.
+class TForm1 : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -30,8 +36,8 @@ public:
 
     // The busy label: shown, and painted at once, before a command waits for
     // a workbook; hidden again when the command is done with it.
-    void ShowBusy();
-    void HideBusy();
+    void ShowBusy() override;
+    void HideBusy() override;
 
     // Tells both grids that the tables changed (texts, row or column
     // counts). The grids keep their scroll positions.
@@ -40,10 +46,19 @@ public:
     // Sizes both grids and their columns to the window's outer size H x W:
     // grid height H - 100, width W - 40, column 0 50 pixels wide, every other
     // column (width - 80) / (column count - 1). Sizes below 0 are taken as 0.
-    void LayoutGrids();
+    void LayoutGrids() override;
+
+    // The plain message dialog: no icon, one OK button, captioned with the
+    // application's title.
+    void ShowMessage(const Text& text) override;
+    // A message box captioned "確認", no icon. Closed without a choice it
+    // answers Cancel (or No).
+    QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Drops on the grids.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -51,6 +66,12 @@ private:
     void ExitClick();
     void AboutClick();
     void SaveClick();
+    void F1OpenClick();
+    void F2OpenClick();
+    // One drop on either grid: the first local file is classified, then
+    // loaded as a roster or merged as responses.
+    void DropFiles(const QMimeData& data);
+    bool IsDropTarget(QObject* watched) const;
     void RadioButton1Click();
     void RadioButton2Click();
     void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

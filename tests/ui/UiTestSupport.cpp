@@ -33,6 +33,7 @@ QtMessageHandler testHandler = nullptr;
 
 void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    if (message.contains(QLatin1String("does not support raise()"))) return;  // a drop raises the window
     if (testHandler) testHandler(type, context, message);
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "FileIntakeTest.h"
 #include "GridTest.h"
 #include "MainWindowTest.h"
 #include "PartsTest.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"PartsTest", Run<PartsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>}};
+        {"PartsTest", Run<PartsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>},
+        {"FileIntakeTest", Run<FileIntakeTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());

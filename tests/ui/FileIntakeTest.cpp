@@ -1,0 +1,269 @@
+#include "FileIntakeTest.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+#include "UiTestSupport.h"
+#include "ui/ErrorBox.h"
+#include "ui/TallyGridView.h"
+
+namespace quillmere::ui::test {
+
+namespace {
+
+const QString kExamples = QStringLiteral(QUILLMERE_EXAMPLES_DIR);
+const QString kRoster = kExamples + "/roster.xlsx";
+const QString kForms = kExamples + "/forms.xlsx";
+
+struct SeenBox {
+    bool seen = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box by pressing button, noting what it showed.
+std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
+    auto seen = std::make_shared<SeenBox>();
+    AnswerNextModal<QMessageBox>([seen, button](QMessageBox* box) {
+        *seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(button)->click();
+    });
+    return seen;
+}
+
+// Answers the next file dialog with path, typed in as the user would.
+void AnswerFileDialog(const QString& path) {
+    AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QList<QUrl> Files(const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+// Drags urls over target and drops them there; answers whether the target
+// took the drag, and so the drop.
+bool DragAndDrop(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint pos = target->rect().center();
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+void FileIntakeTest::initTestCase() {
+    DropPlatformNoise();
+    QVERIFY(QFile::exists(kRoster));
+    QVERIFY(QFile::exists(kForms));
+}
+
+void FileIntakeTest::init() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void FileIntakeTest::cleanup() { form_.reset(); }
+
+// 名簿を開く loads whatever it is given as a roster, Formsファイルを開く merges
+// whatever it is given; the grids show the result.
+void FileIntakeTest::openCommandsAloneDecideTheKind() {
+    const TallySession& session = form_->Session();
+    auto* grid1 = form_->findChild<TallyGridView*>("StringGrid1");
+
+    AnswerFileDialog(kRoster);
+    form_->findChild<QAction*>("F1Open")->trigger();
+    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(grid1->model()->rowCount(), 10);
+    QCOMPARE(grid1->model()->columnCount(), 5);
+
+    AnswerFileDialog(kForms);
+    form_->findChild<QAction*>("F2Open")->trigger();
+    QCOMPARE(session.DataState, int(ResponsesMerged));
+    QCOMPARE(grid1->model()->columnCount(), 9);
+    QCOMPARE(session.StringGrid2.RowCount(), 5);
+
+    // The export opened as a roster, after the question.
+    AnswerFileDialog(kForms);
+    auto question = AnswerNextBox(QMessageBox::Ok);
+    form_->findChild<QAction*>("F1Open")->trigger();
+    QVERIFY(question->seen);
+    QCOMPARE(question->title, QString("確認"));
+    QCOMPARE(question->text, QString("現在のデータはクリアされます。よろしいですか？"));
+    QCOMPARE(question->icon, QMessageBox::NoIcon);
+    QCOMPARE(question->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(session.StringGrid1.Cells(1, 0), u"ID");
+    QCOMPARE(grid1->model()->rowCount(), 8);
+    QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
+}
+
+void FileIntakeTest::cancelledDialogDoesNothing() {
+    for (const char* command : {"F1Open", "F2Open"}) {
+        AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        form_->findChild<QAction*>(command)->trigger();
+        QCOMPARE(form_->Session().DataState, int(NoRoster));
+    }
+}
+
+void FileIntakeTest::dropOnEitherGrid_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("cellArea");
+    QTest::newRow("all members, cells") << "StringGrid1" << true;
+    QTest::newRow("all members, heading row") << "StringGrid1" << false;
+    QTest::newRow("pending, cells") << "StringGrid2" << true;
+    QTest::newRow("pending, heading row") << "StringGrid2" << false;
+}
+
+// A workbook with a sheet "Form1" is merged, any other loaded as a roster,
+// whichever grid it is dropped on.
+void FileIntakeTest::dropOnEitherGrid() {
+    QFETCH(QString, grid);
+    QFETCH(bool, cellArea);
+    if (grid == "StringGrid2") form_->findChild<QRadioButton*>("RadioButton2")->click();
+    auto* view = form_->findChild<TallyGridView*>(grid);
+    QVERIFY(view->isVisible());
+    QWidget* target = cellArea ? view->viewport() : static_cast<QWidget*>(view);
+    const TallySession& session = form_->Session();
+
+    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(session.StringGrid1.RowCount(), 11);
+
+    QVERIFY(DragAndDrop(target, Files({kForms})));
+    QCOMPARE(session.DataState, int(ResponsesMerged));
+    QCOMPARE(session.StringGrid1.Cells(0, 7), u"2");
+    QCOMPARE(view->model()->rowCount(), grid == "StringGrid1" ? 10 : 4);
+    QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
+}
+
+void FileIntakeTest::dropOfANonWorkbookName() {
+    QVERIFY(dir_.isValid());
+    const QString notes = dir_.filePath("notes.XLSX");
+    QFile::copy(kRoster, notes);
+    auto message = AnswerNextBox(QMessageBox::Ok);
+    QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({notes})));
+    QVERIFY(message->seen);
+    QCOMPARE(message->title, ApplicationTitle());
+    QCOMPARE(message->text, QString("Excelファイルを指定してください。"));
+    QCOMPARE(message->icon, QMessageBox::NoIcon);
+    QCOMPARE(message->buttons, QMessageBox::Ok);
+    QCOMPARE(form_->Session().DataState, int(NoRoster));
+}
+
+// Several files at once: the first local one alone, the rest ignored.
+void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
+    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    QList<QUrl> urls{QUrl("https://example.com/other.xlsx")};
+    urls += Files({kForms, kRoster});
+    QVERIFY(DragAndDrop(target, urls));
+    QCOMPARE(form_->Session().DataState, int(ResponsesMerged));  // merged; no second roster load
+    QCOMPARE(form_->Session().StringGrid2.RowCount(), 5);
+    // A drag without a local file is not taken.
+    QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
+}
+
+// Nothing but the grids takes a drop.
+void FileIntakeTest::dropsElsewhereDoNothing() {
+    QList<QWidget*> takers;
+    for (QWidget* widget : form_->findChildren<QWidget*>())
+        if (widget->acceptDrops() && widget->window() == form_.get()) takers.push_back(widget);  // not the dialogs
+    QVERIFY(!form_->acceptDrops());
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+        auto* grid = form_->findChild<TallyGridView*>(name);
+        takers.removeAll(grid);
+        takers.removeAll(grid->viewport());
+    }
+    QVERIFY2(takers.isEmpty(), qPrintable(takers.value(0) ? takers.value(0)->objectName() : QString()));
+
+    for (QWidget* other : {static_cast<QWidget*>(form_->findChild<QRadioButton*>("RadioButton1")),
+                           form_->centralWidget(), static_cast<QWidget*>(form_->findChild<QLabel*>("Label1"))}) {
+        QVERIFY(!DragAndDrop(other, Files({kRoster})));
+        QMimeData data;
+        data.setUrls(Files({kRoster}));
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(other, &drop);
+    }
+    QTest::qWait(50);
+    QCOMPARE(form_->Session().DataState, int(NoRoster));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The whole path reaches the reader, beyond 260 characters and in any script.
+void FileIntakeTest::pathOfAnyLengthAndScript() {
+    QVERIFY(dir_.isValid());
+    QString folder = dir_.path();
+    while (folder.size() < 300) folder += QString::fromUtf8("/한국어 폴더 😀 名簿");
+    QVERIFY(QDir().mkpath(folder));
+    const QString roster = folder + QString::fromUtf8("/名簿 🗂.xlsx");
+    QVERIFY(QFile::copy(kRoster, roster));
+    QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1"), Files({roster})));
+    QCOMPARE(form_->Session().DataState, int(RosterLoaded));
+    QCOMPARE(form_->Session().StringGrid1.RowCount(), 11);
+}
+
+// Closing the add-or-start-over box without a choice starts over.
+void FileIntakeTest::questionClosedWithoutChoiceCountsAsNo() {
+    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    QVERIFY(DragAndDrop(target, Files({kForms})));
+    auto seen = std::make_shared<SeenBox>();
+    AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
+        *seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(DragAndDrop(target, Files({kForms})));
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->title, QString("確認"));
+    QCOMPARE(seen->text, QString("既にあるデータに追加しますか？"));
+    QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(form_->Session().StringGrid1.Cells(0, 7), u"2");  // not 4: started over
+}
+
+// The error box shows the conversion failure after the busy label is gone.
+void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
+    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    form_->Session().StringGrid1.SetCells(0, 4, u"多数");  // the fourth response's member
+    auto* busy = form_->findChild<QLabel*>("Label1");
+    auto seen = std::make_shared<SeenBox>();
+    bool busyDuringBox = true;
+    AnswerNextModal<QMessageBox>([seen, busy, &busyDuringBox](QMessageBox* box) {
+        *seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        busyDuringBox = busy->isVisible();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QVERIFY(DragAndDrop(target, Files({kForms})));
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QCOMPARE(seen->title, ApplicationTitle());
+    QCOMPARE(seen->text, QString("'多数' は整数ではありません."));
+    QVERIFY(!busyDuringBox);
+    QCOMPARE(form_->Session().DataState, int(ResponsesMerged));
+    QCOMPARE(form_->Session().StringGrid1.Cells(0, 7), u"1");  // merged before the failure
+    QCOMPARE(form_->Session().StringGrid1.Cells(0, 9), u"");   // after it
+}
+
+}  // namespace quillmere::ui::test

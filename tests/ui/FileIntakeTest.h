@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "ui/TForm1.h"
+
+namespace quillmere::ui::test {
+
+// Workbooks coming into the window: the two open commands with their file
+// dialogs, files dropped on the grids, and the message boxes the tally
+// commands raise there.
+class FileIntakeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openCommandsAloneDecideTheKind();
+    void cancelledDialogDoesNothing();
+    void dropOnEitherGrid_data();
+    void dropOnEitherGrid();
+    void dropOfANonWorkbookName();
+    void onlyTheFirstLocalFileOfADropIsTaken();
+    void dropsElsewhereDoNothing();
+    void pathOfAnyLengthAndScript();
+    void questionClosedWithoutChoiceCountsAsNo();
+    void countThatIsNotAnIntegerShowsTheErrorBox();
+
+private:
+    std::unique_ptr<TForm1> form_;
+    QTemporaryDir dir_;
+};
+
+}  // namespace quillmere::ui::test
