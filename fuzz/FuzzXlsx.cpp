@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         // Walk the used range as the callers do, through Find and StringOf.
-        if (sheet.RowCount < 1 || sheet.ColCount < 1 || sheet.RowStart.size() != std::size_t(sheet.RowCount) + 1)
+        if (sheet.RowCount < 1 || sheet.ColCount < 1 ||
+            sheet.RowStart.size() != std::size_t(sheet.RowCount) + 1)
             std::abort();
         for (int r = 0; r < sheet.RowCount; ++r) {
             for (std::uint32_t k = sheet.RowStart[r]; k < sheet.RowStart[r + 1]; ++k) {

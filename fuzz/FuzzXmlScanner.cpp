@@ -1,11 +1,13 @@
 // libFuzzer target for the worksheet scanner alone: any bytes, fed whole and
 // in small pieces, must give the same events or the same failure, and never
-// crash. The first byte chooses the piece size.
+// crash; where both the scanner and expat read the input, they must read the
+// same events. The first byte chooses the piece size.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "workbook/xlsx/XmlScanner.h"
+#include "workbook/xlsx/XmlStream.h"
 
 namespace {
 
@@ -28,9 +30,10 @@ public:
     void Text(std::string_view text) override { Events += text; }
 };
 
+template <typename Parser>
 std::string Read(const char* data, std::size_t size, std::size_t piece) {
     Recorder recorder;
-    XmlScanner scanner("part.xml", recorder);
+    Parser scanner("part.xml", recorder);
     for (std::size_t i = 0; i < size; i += piece)
         if (!scanner.Feed(data + i, std::min(piece, size - i))) return "failed";
     if (!scanner.Feed(data, 0)) return "failed";
@@ -43,8 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::size_t piece = data[0] % 16 + 1;
     const char* xml = reinterpret_cast<const char*>(data + 1);
-    const std::string whole = Read(xml, size - 1, size);
-    const std::string pieces = Read(xml, size - 1, piece);
+    const std::string whole = Read<XmlScanner>(xml, size - 1, size);
+    const std::string pieces = Read<XmlScanner>(xml, size - 1, piece);
     if (whole != pieces) std::abort();
+    // The scanner checks less than expat (names, characters, UTF-8), so only
+    // inputs that both read are compared.
+    if (whole != "failed" && XmlScanner::Accepts(std::string_view(xml, size - 1))) {
+        const std::string byExpat = Read<XmlStream>(xml, size - 1, size);
+        if (byExpat != "failed" && byExpat != whole) std::abort();
+    }
     return 0;
 }

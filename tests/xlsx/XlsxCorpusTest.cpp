@@ -189,3 +189,67 @@ TEST_F(XlsxCorpus, KnownValues) {
 
 }  // namespace
 }  // namespace quillmere::workbook::test
+
+#include "workbook/xlsx/Relationships.h"
+#include "workbook/xlsx/SharedStrings.h"
+#include "workbook/xlsx/SheetPart.h"
+#include "workbook/xlsx/Styles.h"
+#include "workbook/xlsx/ZipArchive.h"
+
+namespace quillmere::workbook::test {
+namespace {
+
+bool SameSheet(const SheetData& a, const SheetData& b) {
+    if (a.FirstRow != b.FirstRow || a.FirstCol != b.FirstCol || a.RowCount != b.RowCount ||
+        a.ColCount != b.ColCount || a.RowStart != b.RowStart || a.Cells.size() != b.Cells.size())
+        return false;
+    for (std::size_t i = 0; i < a.Cells.size(); ++i) {
+        const StoredCell &x = a.Cells[i], &y = b.Cells[i];
+        if (x.Col != y.Col || x.Type != y.Type || x.Format != y.Format || x.Flag != y.Flag) return false;
+        if (x.Type == StoredType::Number && !(x.Number == y.Number)) return false;
+        if (a.StringOf(x) != b.StringOf(y)) return false;
+    }
+    return true;
+}
+
+// The purpose-built sheet scanner and expat make the same cells of every
+// worksheet part in the corpus, and fail on the same parts.
+TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {
+    int parts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+        if (entry.path().extension() != ".xlsx") continue;
+        std::string error;
+        auto archive = ZipArchive::Open(entry.path().string(), error);
+        if (!archive) continue;
+        Relationships package, workbook;
+        if (!ReadRelationships(*archive, "", package, error)) continue;
+        const Relationship* office = package.FindType("officeDocument");
+        const std::string workbookPart = office ? office->Target : "xl/workbook.xml";
+        if (!ReadRelationships(*archive, workbookPart, workbook, error)) continue;
+        std::vector<std::u16string> strings;
+        Styles styles;
+        if (const Relationship* r = workbook.FindType("sharedStrings"))
+            if (!ReadSharedStrings(*archive, r->Target, strings, error)) continue;
+        if (const Relationship* r = workbook.FindType("styles"))
+            if (!ReadStyles(*archive, r->Target, styles, error)) continue;
+        const SheetContext context{&strings, &styles, false};
+        for (const Relationship& r : workbook.Items) {
+            if (!IsRelationshipType(r.Type, "worksheet")) continue;
+            SCOPED_TRACE(entry.path().filename().string() + " " + r.Target);
+            SheetData byScanner, byExpat;
+            std::string scannerError, expatError;
+            const bool scanned = ReadSheetPart(*archive, r.Target, context, byScanner, scannerError);
+            const bool parsed =
+                ReadSheetPart(*archive, r.Target, context, byExpat, expatError, XmlReader::Expat);
+            ASSERT_EQ(scanned, parsed) << scannerError << " / " << expatError;
+            if (scanned) {
+                EXPECT_TRUE(SameSheet(byScanner, byExpat));
+            }
+            ++parts;
+        }
+    }
+    EXPECT_GT(parts, 80);
+}
+
+}  // namespace
+}  // namespace quillmere::workbook::test

@@ -67,6 +67,9 @@ TEST(XmlScanner, ReadsWhatExpatReadsInAnyChunking) {
         "<mc:AlternateContent xmlns:mc=\"urn:mc\"><mc:Choice Requires=\"x\"><c r=\"A1\"/></mc:Choice>"
         "<mc:Fallback><c r=\"B1\"/></mc:Fallback></mc:AlternateContent>",
         "<a>日本語 😀 text</a>",
+        // Line ends: CR LF and CR read as LF, in text, CDATA and attribute values.
+        "<a x=\"1\r\n2\r3\n4\t5\" t=\"a&amp;b\r\nc\"><t>one\r\ntwo\rthree\r\n\r\n</t>"
+        "<t><![CDATA[x\r\ny]]>&#13;&#10;</t></a>",
     };
     for (const std::string& xml : documents) {
         const std::string expected = Read<XmlStream>(xml, xml.size());

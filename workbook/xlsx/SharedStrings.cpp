@@ -14,23 +14,23 @@ public:
     explicit SharedStringsHandler(std::vector<std::u16string>& strings) : strings_(strings) {}
 
     void StartElement(std::string_view name, const XmlAttributes&) override {
-        if (name == "si") {
+        if (SameName(name, "si")) {
             inItem_ = true;
             phonetic_ = 0;
             text_.clear();
-        } else if (name == "rPh") {
+        } else if (SameName(name, "rPh")) {
             ++phonetic_;
-        } else if (name == "t" && inItem_ && phonetic_ == 0) {
+        } else if (SameName(name, "t") && inItem_ && phonetic_ == 0) {
             inText_ = true;
         }
     }
 
     void EndElement(std::string_view name) override {
-        if (name == "t") {
+        if (SameName(name, "t")) {
             inText_ = false;
-        } else if (name == "rPh") {
+        } else if (SameName(name, "rPh")) {
             if (phonetic_ > 0) --phonetic_;
-        } else if (name == "si" && inItem_) {
+        } else if (SameName(name, "si") && inItem_) {
             inItem_ = false;
             if (strings_.size() >= kMaxSharedStrings) {
                 Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");

@@ -85,16 +85,16 @@ public:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         ++depth_;
         if (!inSheetData_) {
-            if (name == "sheetData") inSheetData_ = true;
+            if (SameName(name, "sheetData")) inSheetData_ = true;
             return;
         }
         if (inCell_) {
             StartInCell(name);
             return;
         }
-        if (name == "c") {
+        if (SameName(name, "c")) {
             StartCell(attributes);
-        } else if (name == "row") {
+        } else if (SameName(name, "row")) {
             StartRow(attributes);
         }
     }
@@ -105,18 +105,18 @@ public:
         if (inCell_) {
             if (depth_ == cellDepth_) {
                 EndCell();
-            } else if (name == "v") {
+            } else if (SameName(name, "v")) {
                 inValue_ = false;
-            } else if (name == "t") {
+            } else if (SameName(name, "t")) {
                 inText_ = false;
-            } else if (name == "rPh") {
+            } else if (SameName(name, "rPh")) {
                 if (phonetic_ > 0) --phonetic_;
-            } else if (name == "is") {
+            } else if (SameName(name, "is")) {
                 inInline_ = false;
             }
             return;
         }
-        if (name == "sheetData") inSheetData_ = false;
+        if (SameName(name, "sheetData")) inSheetData_ = false;
     }
 
     void Text(std::string_view text) override {
@@ -200,17 +200,17 @@ private:
 
     void StartInCell(std::string_view name) {
         if (depth_ == cellDepth_ + 2) {
-            if (name == "v") {
+            if (SameName(name, "v")) {
                 inValue_ = true;
                 hasValue_ = true;
-            } else if (name == "is") {
+            } else if (SameName(name, "is")) {
                 inInline_ = true;
                 hasInline_ = true;
             }
         } else if (inInline_) {
-            if (name == "rPh")
+            if (SameName(name, "rPh"))
                 ++phonetic_;
-            else if (name == "t" && phonetic_ == 0)
+            else if (SameName(name, "t") && phonetic_ == 0)
                 inText_ = true;
         }
     }
@@ -317,9 +317,9 @@ private:
 }  // namespace
 
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
-                   SheetData& sheet, std::string& error) {
+                   SheetData& sheet, std::string& error, XmlReader reader) {
     SheetHandler handler(context);
-    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
+    if (!ParsePart(archive, partName, handler, error, reader)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;
 }

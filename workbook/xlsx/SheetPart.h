@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ParsePart.h"
 #include "workbook/SheetData.h"
 
 namespace quillmere::workbook {
@@ -24,8 +25,9 @@ struct SheetContext {
 // value is blank. False with error (part, line, column) for a damaged or
 // malformed part, a cell reference beyond XFD1048576, a shared-string index
 // out of range, a value that does not fit its type, or a sheet beyond the
-// reader's bounds.
+// reader's bounds. The reader is XmlScanner where it applies; tests ask for
+// expat to compare the two.
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
-                   SheetData& sheet, std::string& error);
+                   SheetData& sheet, std::string& error, XmlReader reader = XmlReader::Scanner);
 
 }  // namespace quillmere::workbook

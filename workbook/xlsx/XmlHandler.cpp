@@ -4,11 +4,6 @@
 
 namespace quillmere::workbook {
 
-std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 std::string_view XmlAttributes::Get(std::string_view localName, bool* found) const {
     if (pairs_) {
         for (const char** p = pairs_; *p; p += 2) {
@@ -20,7 +15,7 @@ std::string_view XmlAttributes::Get(std::string_view localName, bool* found) con
         }
     } else {
         for (std::size_t i = 0; i < count_; ++i) {
-            if (views_[2 * i] == localName) {
+            if (SameName(views_[2 * i], localName)) {
                 if (found) *found = true;
                 return views_[2 * i + 1];
             }

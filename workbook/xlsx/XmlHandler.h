@@ -7,7 +7,20 @@
 namespace quillmere::workbook {
 
 // The local name of an XML name: the part after any namespace prefix.
-std::string_view LocalName(std::string_view name);
+inline std::string_view LocalName(std::string_view name) {
+    for (std::size_t i = name.size(); i > 0; --i)
+        if (name[i - 1] == ':') return name.substr(i);
+    return name;
+}
+
+// Equality of two short names without a library call: names in parts are a
+// few bytes long, and this runs several times per cell.
+inline bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // The attributes of one start tag: either as expat hands them over (name,
 // value, ..., null) or as local-name and value views from XmlScanner.
@@ -69,7 +82,7 @@ public:
     explicit ElementFilter(XmlHandler& handler) : handler_(handler) {}
 
     void Start(std::string_view localName, const XmlAttributes& attributes) {
-        if (skipDepth_ > 0 || localName == "Choice") {
+        if (skipDepth_ > 0 || SameName(localName, "Choice")) {
             ++skipDepth_;
             return;
         }
@@ -88,7 +101,7 @@ public:
 
 private:
     static bool IsTransparent(std::string_view local) {
-        return local == "AlternateContent" || local == "Fallback";
+        return SameName(local, "AlternateContent") || SameName(local, "Fallback");
     }
 
     XmlHandler& handler_;

@@ -11,11 +11,12 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Where a name ends: at white space or markup. A table, as this runs for
+// Where a name ends: at white space or markup, or at a character that has
+// no place in a name (then the name is malformed). A table, as this runs for
 // every byte of every name.
 constexpr auto kEndsName = [] {
     std::array<bool, 256> table{};
-    for (unsigned char c : {' ', '\n', '\r', '\t', '>', '/', '='}) table[c] = true;
+    for (unsigned char c : {' ', '\n', '\r', '\t', '>', '/', '=', '<', '&', '"', '\''}) table[c] = true;
     return table;
 }();
 bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
@@ -32,13 +33,12 @@ const char* FindByte(const char* from, const char* end, char c) {
 
 bool IsBadInName(char c) { return c == '<' || c == '&' || c == '"' || c == '\''; }
 
-bool ValidName(std::string_view name) {
-    if (name.empty()) return false;
+// A name read up to EndsName: not empty, not starting as no name may start,
+// and not stopped by a character that cannot follow a name.
+bool ValidName(std::string_view name, char stop) {
+    if (name.empty() || IsBadInName(stop)) return false;
     const char first = name.front();
-    if ((first >= '0' && first <= '9') || first == '-' || first == '.' || first == ':') return false;
-    for (char c : name)
-        if (IsBadInName(c)) return false;
-    return true;
+    return !((first >= '0' && first <= '9') || first == '-' || first == '.' || first == ':');
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -178,6 +178,8 @@ std::size_t XmlScanner::Scan(bool final) {
                 if (amp != std::string_view::npos &&
                     std::memchr(b + pos + amp, ';', n - pos - amp) == nullptr)
                     end = pos + amp;
+                // And a CR whose LF may come next.
+                if (end > pos && b[end - 1] == '\r') --end;
                 if (end == pos) break;
             }
             if (!Characters(pos, end)) return pos;
@@ -214,7 +216,7 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
     while (i < n && !EndsName(b[i])) ++i;
     if (i >= n) return Step::NeedMore;
     const std::string_view name(b + pos + 1, i - pos - 1);
-    if (!ValidName(name)) {
+    if (!ValidName(name, b[i])) {
         FailAt(pos, "malformed start tag");
         return Step::Failed;
     }
@@ -246,10 +248,15 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
         }
         const std::size_t nameStart = i;
         while (i < n && !EndsName(b[i])) ++i;
+        if (i >= n) return Step::NeedMore;
         const std::string_view attributeName(b + nameStart, i - nameStart);
+        if (!ValidName(attributeName, b[i])) {
+            FailAt(nameStart, "malformed attribute");
+            return Step::Failed;
+        }
         while (i < n && IsSpace(b[i])) ++i;
         if (i >= n) return Step::NeedMore;
-        if (b[i] != '=' || !ValidName(attributeName)) {
+        if (b[i] != '=') {
             FailAt(nameStart, "malformed attribute");
             return Step::Failed;
         }
@@ -261,18 +268,19 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
             FailAt(i, "attribute value without quotes");
             return Step::Failed;
         }
-        const char* close = FindByte(b + i + 1, b + n, quote);
-        if (!close) return Step::NeedMore;
-        const std::size_t valueEnd = static_cast<std::size_t>(close - b);
-        const std::string_view value(b + i + 1, valueEnd - i - 1);
+        // One pass for the closing quote, a stray "<" and references.
+        std::size_t valueEnd = i + 1;
         bool reference = false;
-        for (char c : value) {
-            if (c == '<') {
-                FailAt(i, "\"<\" in an attribute value");
+        for (; valueEnd < n && b[valueEnd] != quote; ++valueEnd) {
+            if (b[valueEnd] == '<') {
+                FailAt(valueEnd, "\"<\" in an attribute value");
                 return Step::Failed;
             }
-            reference |= c == '&';
+            // References and white space other than the blank are rewritten.
+            reference |= b[valueEnd] == '&' || static_cast<unsigned char>(b[valueEnd]) < 0x20;
         }
+        if (valueEnd >= n) return Step::NeedMore;
+        const std::string_view value(b + i + 1, valueEnd - i - 1);
         if (reference) decodeBytes += value.size();
         attributes_.push_back(LocalName(attributeName));
         attributes_.push_back(value);
@@ -286,12 +294,17 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
         decoded_.reserve(decodeBytes);
         for (std::size_t k = 1; k < attributes_.size(); k += 2) {
             const std::string_view raw = attributes_[k];
-            if (raw.find('&') == std::string_view::npos) continue;
+            bool rewrite = false;
+            for (char c : raw) rewrite |= c == '&' || static_cast<unsigned char>(c) < 0x20;
+            if (!rewrite) continue;  // only the values counted in decodeBytes are copied
             const std::size_t start = decoded_.size();
             for (std::size_t j = 0; j < raw.size();) {
                 if (raw[j] != '&') {
-                    decoded_.push_back(raw[j] == '\t' || raw[j] == '\n' || raw[j] == '\r' ? ' ' : raw[j]);
-                    ++j;
+                    // Attribute-value normalisation (XML 1.0, 3.3.3): a line
+                    // end (CR LF counts as one), tab or LF becomes a blank.
+                    const char c = raw[j];
+                    decoded_.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+                    j += c == '\r' && j + 1 < raw.size() && raw[j + 1] == '\n' ? 2 : 1;
                     continue;
                 }
                 const std::size_t semi = raw.find(';', j);
@@ -330,16 +343,23 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
 XmlScanner::Step XmlScanner::EndTag(std::size_t pos, std::size_t& next) {
     const char* b = buffer_.data();
     const std::size_t n = buffer_.size();
+    if (depth_ == 0) {
+        FailAt(pos, "mismatched tag");
+        return Step::Failed;
+    }
+    // Compared with the open element's name directly, without reading the
+    // name on its own first.
+    const std::string_view open = std::string_view(names_).substr(openNames_.back());
     std::size_t i = pos + 2;
-    while (i < n && !EndsName(b[i])) ++i;
-    const std::string_view name(b + pos + 2, i - pos - 2);
+    if (n - i <= open.size()) return Step::NeedMore;
+    if (!SameName(std::string_view(b + i, open.size()), open)) {
+        FailAt(pos, "mismatched tag");
+        return Step::Failed;
+    }
+    i += open.size();
     while (i < n && IsSpace(b[i])) ++i;
     if (i >= n) return Step::NeedMore;
     if (b[i] != '>') {
-        FailAt(pos, "malformed end tag");
-        return Step::Failed;
-    }
-    if (depth_ == 0 || std::string_view(names_).substr(openNames_.back()) != name) {
         FailAt(pos, "mismatched tag");
         return Step::Failed;
     }
@@ -347,7 +367,7 @@ XmlScanner::Step XmlScanner::EndTag(std::size_t pos, std::size_t& next) {
     names_.resize(openNames_.back());
     openNames_.pop_back();
     next = i + 1;
-    filter_.End(LocalName(name));
+    filter_.End(LocalName(std::string_view(b + pos + 2, open.size())));  // names_ has let go of open
     return error_.empty() ? Step::Done : Step::Failed;
 }
 
@@ -376,9 +396,27 @@ XmlScanner::Step XmlScanner::Special(std::size_t pos, std::size_t& next) {
     const std::size_t start = close == "]]>" ? 9 : close == "-->" ? 4 : 2;
     const std::size_t end = rest.find(close, start);
     if (end == std::string_view::npos) return Step::NeedMore;
-    if (close == "]]>") filter_.Text(rest.substr(start, end - start));
+    if (close == "]]>") EmitText(rest.substr(start, end - start));
     next = pos + end + close.size();
     return error_.empty() ? Step::Done : Step::Failed;
+}
+
+// Line ends reach the handler as LF alone, CR LF and CR alike (XML 1.0, 2.11).
+void XmlScanner::EmitText(std::string_view text) {
+    if (std::memchr(text.data(), '\r', text.size()) == nullptr) {
+        filter_.Text(text);
+        return;
+    }
+    lineText_.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lineText_.push_back(text[i]);
+            continue;
+        }
+        lineText_.push_back('\n');
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    filter_.Text(lineText_);
 }
 
 bool XmlScanner::Characters(std::size_t begin, std::size_t end) {
@@ -395,10 +433,10 @@ bool XmlScanner::Characters(std::size_t begin, std::size_t end) {
     while (!text.empty()) {
         const std::size_t amp = text.find('&');
         if (amp == std::string_view::npos) {
-            filter_.Text(text);
+            EmitText(text);
             break;
         }
-        if (amp > 0) filter_.Text(text.substr(0, amp));
+        if (amp > 0) EmitText(text.substr(0, amp));
         const std::size_t semi = text.find(';', amp);
         reference_.clear();
         if (semi == std::string_view::npos || semi - amp > kMaxReference ||

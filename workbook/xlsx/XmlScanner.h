@@ -43,6 +43,7 @@ private:
     Step EndTag(std::size_t pos, std::size_t& next);
     Step Special(std::size_t pos, std::size_t& next);
     bool Characters(std::size_t begin, std::size_t end);
+    void EmitText(std::string_view text);
     bool Reference(std::string_view text, std::string& out);
     void FailAt(std::size_t pos, const std::string& message);
 
@@ -66,6 +67,7 @@ private:
     std::vector<std::string_view> attributes_;  // name, value, ... of the current tag
     std::string decoded_;                       // attribute values with references replaced
     std::string reference_;                     // one decoded reference
+    std::string lineText_;                      // text with its line ends made LF
 };
 
 }  // namespace quillmere::workbook
