@@ -2,8 +2,9 @@
 
 #include <iconv.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,36 +32,85 @@ private:
     iconv_t handle_;
 };
 
+// The bytes of each character in the code page, learnt from iconv the first
+// time the character comes up: a text repeats few distinct characters many
+// times, and iconv is slow one call at a time over a long text.
+class CharacterCache {
+public:
+    static constexpr size_t kMaxBytes = 7;
+
+    explicit CharacterCache(const char* codePage) : converter_(codePage), entries_(0x10000) {}
+
+    // Writes the bytes of text[pos] at out (room for kMaxBytes), "?" when the
+    // code page lacks the character; a surrogate pair counts as one character.
+    // Answers the bytes written and advances pos past the character.
+    size_t Write(const Text& text, size_t& pos, char* out) {
+        const char16_t c = text[pos];
+        if (IsHighSurrogate(c) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
+            const size_t n = Convert(text.data() + pos, 2, out);
+            pos += 2;
+            return n;
+        }
+        ++pos;
+        Entry& entry = entries_[c];
+        if (entry.length == kUnknown) {
+            char bytes[kMaxBytes];
+            const size_t n = IsHighSurrogate(c) || IsLowSurrogate(c) ? 0 : Convert(&c, 1, bytes);
+            entry.length = n == 0 ? kUnmapped : static_cast<unsigned char>(n);
+            std::copy(bytes, bytes + n, entry.bytes);
+        }
+        if (entry.length == kUnmapped) {
+            *out = '?';
+            return 1;
+        }
+        std::copy(entry.bytes, entry.bytes + entry.length, out);
+        return entry.length;
+    }
+
+private:
+    static constexpr unsigned char kUnknown = 0xFF;
+    static constexpr unsigned char kUnmapped = 0xFE;
+    struct Entry {
+        unsigned char length = kUnknown;
+        char bytes[kMaxBytes] = {};
+    };
+
+    // The character's bytes at out, or 0 when iconv has no mapping for it.
+    size_t Convert(const char16_t* units, size_t count, char* out) {
+        char* in = const_cast<char*>(reinterpret_cast<const char*>(units));
+        size_t inLeft = count * 2;
+        char* outPtr = out;
+        size_t outLeft = kMaxBytes;
+        const size_t result = iconv(converter_.Get(), &in, &inLeft, &outPtr, &outLeft);
+        iconv(converter_.Get(), nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        if (result == static_cast<size_t>(-1) || inLeft != 0) {
+            *out = '?';
+            return count == 2 ? 1 : 0;  // a pair has no entry to remember the "?" in
+        }
+        return static_cast<size_t>(outPtr - out);
+    }
+
+    IconvHandle converter_;
+    std::vector<Entry> entries_;
+};
+
 }  // namespace
 
 std::string EncodeInCodePage(const Text& text, const char* codePage) {
     static_assert(sizeof(char16_t) == 2);
-    IconvHandle converter(codePage);
-
-    std::string out;
-    out.resize(text.size() * 2 + 16);  // enough for every double-byte code page
+    CharacterCache cache(codePage);
+    std::string out(text.size() * 2 + CharacterCache::kMaxBytes, '\0');
     size_t written = 0;
-    size_t pos = 0;  // in code units
+    size_t pos = 0;
     while (pos < text.size()) {
-        char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data() + pos));
-        size_t inLeft = (text.size() - pos) * 2;
-        char* outPtr = out.data() + written;
-        size_t outLeft = out.size() - written;
-        const size_t result = iconv(converter.Get(), &in, &inLeft, &outPtr, &outLeft);
-        written = static_cast<size_t>(outPtr - out.data());
-        pos = text.size() - inLeft / 2;
-        if (result != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) {
-            out.resize(out.size() * 2);
+        if (out.size() - written < CharacterCache::kMaxBytes) out.resize(out.size() * 2);
+        const char16_t c = text[pos];
+        if (c < 0x80 && c != 0) {  // every ANSI code page keeps ASCII as it is
+            out[written++] = static_cast<char>(c);
+            ++pos;
             continue;
         }
-        // EILSEQ or EINVAL: the character at pos has no mapping (or is a lone
-        // surrogate). One "?" stands for it, a surrogate pair included.
-        const bool pair = IsHighSurrogate(text[pos]) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1]);
-        pos += pair ? 2 : 1;
-        if (written == out.size()) out.resize(out.size() * 2);
-        out[written++] = '?';
-        iconv(converter.Get(), nullptr, nullptr, nullptr, nullptr);  // reset any shift state
+        written += cache.Write(text, pos, out.data() + written);
     }
     out.resize(written);
     return out;

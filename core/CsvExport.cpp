@@ -23,10 +23,13 @@ void AppendField(Text& out, const Text& text) {
         return;
     }
     out += u'"';
-    for (char16_t c : text) {
-        if (c == u'"') out += u'"';
-        out += c;
+    size_t from = 0;
+    for (size_t quote = text.find(u'"'); quote != Text::npos; quote = text.find(u'"', quote + 1)) {
+        out.append(text, from, quote + 1 - from);
+        out += u'"';  // a quote inside is written twice
+        from = quote + 1;
     }
+    out.append(text, from, Text::npos);
     out += u'"';
 }
 
@@ -40,8 +43,12 @@ std::string EncodeUtf8WithMark(const Text& text) {
 }  // namespace
 
 Text BuildCsvText(const TallyTable& table) {
-    Text out;
     const int cols = table.ColCount();
+    size_t length = 0;
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int col = 0; col < cols; ++col) length += table.Cells(col, row).size() + 1;
+    Text out;
+    out.reserve(length + length / 8 + 2 * static_cast<size_t>(table.RowCount()));
     for (int row = 0; row < table.RowCount(); ++row) {
         if (cols == 1 && table.Cells(0, row).empty()) {
             out += u"\"\"";  // a lone empty field would make an empty line

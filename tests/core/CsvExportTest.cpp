@@ -84,6 +84,7 @@ TEST(CsvExport, CharactersTheCodePageLacksBecomeOneQuestionMarkEach) {
     // é is not in CP932; U+1F600 is outside the BMP and counts as one character.
     EXPECT_EQ(Cp932(u"caf\u00E9,\U0001F600x\r\n"), "caf?,?x\r\n");
     EXPECT_EQ(Cp932(u"\xD800" u"a"), "?a");  // a lone surrogate
+    EXPECT_EQ(Cp932(u"é回é\U0001F600\U0001F600"), "?\x89\xF1???");  // known characters again
     EXPECT_EQ(Cp932(u"ｱ"), "\xB1");          // half-width katakana is one byte
 }
 
