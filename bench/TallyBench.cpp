@@ -17,7 +17,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/ResponseMerger.h"
-#include "core/TextUtf8.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -178,15 +178,15 @@ void BM_MergeAlone(benchmark::State& state) {
         table->SetColCount(5 + kQuestions);
         table->SetRowCount(kMembers + 1);
         for (int r = 1; r <= kMembers; ++r) {
-            table->Assign(r, TextList{u"", FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
+            table->Assign(r, TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
         }
     }
     loaded.DataState = RosterLoaded;
     std::vector<Text> keys(kResponses);
     std::vector<TextList> answers(kResponses);
     for (int i = 0; i < kResponses; ++i) {
-        keys[i] = FromUtf8(ResponseKey(i));
-        for (int q = 0; q < kQuestions; ++q) answers[i].push_back(FromUtf8(AnswerText(i, q)));
+        keys[i] = workbook::Utf16FromUtf8(ResponseKey(i));
+        for (int q = 0; q < kQuestions; ++q) answers[i].push_back(workbook::Utf16FromUtf8(AnswerText(i, q)));
     }
     TallySession session;
     TextList texts;

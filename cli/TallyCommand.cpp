@@ -7,7 +7,7 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "core/TextUtf8.h"
+#include "workbook/Utf8.h"
 #include "workbook/PosixTextLocale.h"
 
 namespace quillmere {
@@ -21,11 +21,11 @@ class ConsoleFrontEnd : public TallyFrontEnd {
 public:
     explicit ConsoleFrontEnd(std::ostream& err) : err_(err) {}
 
-    void ShowMessage(const Text& text) override { err_ << ToUtf8(text) << '\n'; }
+    void ShowMessage(const Text& text) override { err_ << workbook::Utf8FromUtf16(text) << '\n'; }
 
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override {
         const bool yesNo = buttons == QuestionButtons::YesNo;
-        err_ << ToUtf8(text) << (yesNo ? " (はい)" : "") << '\n';
+        err_ << workbook::Utf8FromUtf16(text) << (yesNo ? " (はい)" : "") << '\n';
         return yesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
     }
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "TextUtf8.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere {
 
@@ -50,7 +50,7 @@ Text NextAnswerCount(const Text& text) {
     if (text.empty()) return u"1";
     std::int32_t value = 0;
     if (!ParseAnswerCount(text, value)) {
-        throw std::runtime_error("'" + ToUtf8(text) + "' は整数ではありません");
+        throw std::runtime_error("'" + workbook::Utf8FromUtf16(text) + "' は整数ではありません");
     }
     // Widened so that a count at the top of the range does not wrap; the next
     // merge then refuses the text instead.

@@ -5,7 +5,7 @@
 #include "core/MergeResponses.h"
 #include "core/RemovePendingRow.h"
 #include "core/ResponseMerger.h"
-#include "core/TextUtf8.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -48,7 +48,7 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         if (r == members.RowCount()) continue;
         session.DataState = ResponsesMerged;
         const Text count = members.Cells(0, r);
-        members.SetCells(0, r, count.empty() ? u"1" : FromUtf8(std::to_string(std::stoi(ToUtf8(count)) + 1)));
+        members.SetCells(0, r, count.empty() ? u"1" : workbook::Utf16FromUtf8(std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
         for (size_t j = 0; j < response.Answers.size(); ++j) {
             members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
         }
@@ -111,7 +111,7 @@ TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
         std::vector<TextList> roster{{u"id", u"名前"}};
         const int members = 1 + random() % 25;
         for (int m = 0; m < members; ++m) {
-            roster.push_back({ids[random() % ids.size()], u"m" + FromUtf8(std::to_string(m))});
+            roster.push_back({ids[random() % ids.size()], u"m" + workbook::Utf16FromUtf8(std::to_string(m))});
         }
         TallySession indexed, reference;
         SetRoster(indexed, roster);
@@ -129,7 +129,7 @@ TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
                 responses[i].Key = keys[random() % keys.size()];
                 for (int j = 0; j < answers; ++j) {
                     responses[i].Answers.push_back(
-                        FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
+                        workbook::Utf16FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
                 }
             }
             IndexedMerge(indexed, responses);

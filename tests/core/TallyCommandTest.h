@@ -8,7 +8,7 @@
 #include "ScriptedFrontEnd.h"
 #include "XlsxFixture.h"
 #include "core/TallySession.h"
-#include "core/TextUtf8.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere::testing {
 
@@ -20,17 +20,17 @@ protected:
     // The visible row of a table, in UTF-8 for readable failures.
     static std::vector<std::string> Row(const TallyTable& table, int row) {
         std::vector<std::string> texts;
-        for (const Text& text : table.Rows(row)) texts.push_back(ToUtf8(text));
+        for (const Text& text : table.Rows(row)) texts.push_back(workbook::Utf8FromUtf16(text));
         return texts;
     }
     // The ids (column 1) of the data rows.
     static std::vector<std::string> Ids(const TallyTable& table) {
         std::vector<std::string> ids;
-        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(ToUtf8(table.Cells(1, r)));
+        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(workbook::Utf8FromUtf16(table.Cells(1, r)));
         return ids;
     }
     static std::string Cell(const TallyTable& table, int col, int row) {
-        return ToUtf8(table.Cells(col, row));
+        return workbook::Utf8FromUtf16(table.Cells(col, row));
     }
 
     // The events of a command that opened a workbook: busy label up and down,
