@@ -10,7 +10,7 @@
 #include "FileIntakeTest.h"
 #include "GridTest.h"
 #include "MainWindowTest.h"
-#include "PartsTest.h"
+#include "ComponentsTest.h"
 #include "ui/QuillmereApplication.h"
 
 namespace {
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"PartsTest", Run<PartsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>},
+        {"ComponentsTest", Run<ComponentsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>},
         {"FileIntakeTest", Run<FileIntakeTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)

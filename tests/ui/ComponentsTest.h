@@ -4,9 +4,9 @@
 
 namespace quillmere::ui::test {
 
-// The window's parts on their own: the error box text, the grid model, cell
+// The window's components on their own: the error box text, the grid model, cell
 // painting, locale forms and the translation.
-class PartsTest : public QObject {
+class ComponentsTest : public QObject {
     Q_OBJECT
 private slots:
     void errorBoxText_data();

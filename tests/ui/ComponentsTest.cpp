@@ -1,4 +1,4 @@
-#include "PartsTest.h"
+#include "ComponentsTest.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -18,7 +18,7 @@
 
 namespace quillmere::ui::test {
 
-void PartsTest::errorBoxText_data() {
+void ComponentsTest::errorBoxText_data() {
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QString>("shown");
     // "." is appended when the last character sorts above ".".
@@ -33,13 +33,13 @@ void PartsTest::errorBoxText_data() {
     QTest::newRow("empty") << QByteArray("") << QString("");
 }
 
-void PartsTest::errorBoxText() {
+void ComponentsTest::errorBoxText() {
     QFETCH(QByteArray, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message.constData()), shown);
 }
 
-void PartsTest::modelFollowsTableChanges() {
+void ComponentsTest::modelFollowsTableChanges() {
     TallyTable table;
     table.SetColCount(5);
     table.SetRowCount(2);
@@ -74,7 +74,7 @@ void PartsTest::modelFollowsTableChanges() {
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("B"));
 }
 
-void PartsTest::modelRefreshKeepsScrollPosition() {
+void ComponentsTest::modelRefreshKeepsScrollPosition() {
     TallyTable table;
     table.SetColCount(30);
     table.SetRowCount(200);
@@ -96,14 +96,14 @@ void PartsTest::modelRefreshKeepsScrollPosition() {
     QCOMPARE(view.ColWidths(7), 47);
 }
 
-void PartsTest::paintCell_data() {
+void ComponentsTest::paintCell_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<bool>("centred");
     QTest::newRow("answer count column") << 0 << true;
     QTest::newRow("data column") << 1 << false;
 }
 
-void PartsTest::paintCell() {
+void ComponentsTest::paintCell() {
     QFETCH(int, col);
     QFETCH(bool, centred);
     TallyTable table;
@@ -147,7 +147,7 @@ void PartsTest::paintCell() {
     }
 }
 
-void PartsTest::paintCellClipsAtItsEdge() {
+void ComponentsTest::paintCellClipsAtItsEdge() {
     const QRect cell(5, 5, 40, 24);
     QImage image(200, 34, QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -169,7 +169,7 @@ void PartsTest::paintCellClipsAtItsEdge() {
     }
 }
 
-void PartsTest::headingRowPaintedLikeCells() {
+void ComponentsTest::headingRowPaintedLikeCells() {
     TallyTable table;
     table.SetColCount(3);
     table.SetRowCount(1);  // the heading row alone
@@ -196,7 +196,7 @@ void PartsTest::headingRowPaintedLikeCells() {
     QVERIFY(image.pixel(cell.right() + 1, 5) != white);
 }
 
-void PartsTest::windowsPicture_data() {
+void ComponentsTest::windowsPicture_data() {
     QTest::addColumn<QString>("qt");
     QTest::addColumn<QString>("windows");
     QTest::newRow("date") << "yyyy/MM/dd"
@@ -211,13 +211,13 @@ void PartsTest::windowsPicture_data() {
                             << "H'h'mm";
 }
 
-void PartsTest::windowsPicture() {
+void ComponentsTest::windowsPicture() {
     QFETCH(QString, qt);
     QFETCH(QString, windows);
     QCOMPARE(WindowsPicture(qt), windows);
 }
 
-void PartsTest::systemTextLocale() {
+void ComponentsTest::systemTextLocale() {
     const workbook::TextLocale japanese = SystemTextLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     QCOMPARE(QString::fromStdU16String(japanese.DecimalSeparator), QString("."));
     QCOMPARE(QString::fromStdU16String(japanese.ShortDate), QString("yyyy/MM/dd"));
@@ -233,7 +233,7 @@ void PartsTest::systemTextLocale() {
     QCOMPARE(QString::fromStdU16String(american.PmDesignator), QString("PM"));
 }
 
-void PartsTest::japaneseTranslation() {
+void ComponentsTest::japaneseTranslation() {
     auto* app = qobject_cast<QuillmereApplication*>(qApp);
     QVERIFY(app);
     QVERIFY(app->LoadJapaneseTranslation());
