@@ -45,6 +45,10 @@ std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
 // Answers the next file dialog with path, typed in as the user would.
 void AnswerFileDialog(const QString& path) {
     AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+        // A dialog shown again still has the file chosen the time before
+        // selected, and may put it back into the name field when its folder
+        // has loaded: the new file is selected first.
+        dialog->selectFile(path);
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
