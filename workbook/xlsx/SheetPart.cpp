@@ -1,5 +1,6 @@
 #include "SheetPart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "XlsxLimits.h"
 #include "XlsxText.h"
 #include "XmlHandler.h"
+#include "ZipArchive.h"
 #include "workbook/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -319,6 +321,14 @@ private:
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error, XmlReader reader) {
     SheetHandler handler(context);
+    // Room for the cells at once instead of doubling step by step (each step
+    // copies every cell so far and touches fresh pages): a cell takes some
+    // 30 to 40 bytes of XML. The declared size is a hint only, so the room
+    // is bounded; a sheet with more cells grows as before.
+    constexpr std::uint64_t kBytesPerCell = 32;
+    constexpr std::uint64_t kMaxReserved = std::uint64_t{4} << 20;
+    handler.Builder().Reserve(
+        static_cast<std::size_t>(std::min(archive.DeclaredSize(partName) / kBytesPerCell, kMaxReserved)));
     if (!ParsePart(archive, partName, handler, error, reader)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;
