@@ -68,6 +68,21 @@ bool ParseNumber(std::string_view text, double& value) {
     if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
+    // Whole numbers (counts, codes, dates without a time) are many of a
+    // sheet's numbers; up to 15 digits they are exact as a double.
+    if (text.size() <= 15) {
+        std::uint64_t whole = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+            digits &= digit <= 9;
+            whole = whole * 10 + digit;
+        }
+        if (digits) {
+            value = static_cast<double>(whole);
+            return true;
+        }
+    }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
