@@ -114,7 +114,8 @@ std::u16string XstringText(std::string_view utf8) {
     thread_local std::u16string scratch;
     scratch.clear();
     AppendUtf16(utf8, scratch);
-    DecodeXstring(scratch);
+    // An escape needs an underscore, and the UTF-8 is quicker to search.
+    if (utf8.find('_') != std::string_view::npos) DecodeXstring(scratch);
     std::u16string text(scratch);
     if (scratch.capacity() > kKeptScratch) std::u16string().swap(scratch);  // no lasting hold of a huge text
     return text;
