@@ -177,7 +177,7 @@ TEST(XlsRecords, SharedStringsRunOnThroughContinueRecords) {
     ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
     ASSERT_NE(sheet.SharedStrings, nullptr);
     EXPECT_EQ(*sheet.SharedStrings,
-              (std::vector<std::u16string>{u"Hello", u"abcdef日本", u"xyz", u"日本ab", u"ok"}));
+              (StringTable{u"Hello", u"abcdef日本", u"xyz", u"日本ab", u"ok"}));
 }
 
 TEST(XlsRecords, WorkbookGlobals) {

@@ -82,10 +82,10 @@ void AppendUtf16(std::string_view utf8, std::u16string& out) {
     out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
-void DecodeXstring(std::u16string& text) {
-    if (text.find(u"_x") == std::u16string::npos) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < text.size();) {
+void DecodeXstring(std::u16string& text, std::size_t from) {
+    if (text.find(u"_x", from) == std::u16string::npos) return;
+    std::size_t out = from;
+    for (std::size_t i = from; i < text.size();) {
         if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
             int value = 0;
             bool hex = true;
@@ -108,14 +108,19 @@ void DecodeXstring(std::u16string& text) {
     text.resize(out);
 }
 
+void AppendXstringText(std::string_view utf8, std::u16string& out) {
+    const std::size_t from = out.size();
+    AppendUtf16(utf8, out);
+    // An escape needs an underscore, and the UTF-8 is quicker to search.
+    if (utf8.find('_') != std::string_view::npos) DecodeXstring(out, from);
+}
+
 std::u16string XstringText(std::string_view utf8) {
     // Decoded in a reused buffer and copied out at its exact length: a text
     // kept for the life of a sheet should not keep the room its UTF-8 took.
     thread_local std::u16string scratch;
     scratch.clear();
-    AppendUtf16(utf8, scratch);
-    // An escape needs an underscore, and the UTF-8 is quicker to search.
-    if (utf8.find('_') != std::string_view::npos) DecodeXstring(scratch);
+    AppendXstringText(utf8, scratch);
     std::u16string text(scratch);
     if (scratch.capacity() > kKeptScratch) std::u16string().swap(scratch);  // no lasting hold of a huge text
     return text;
