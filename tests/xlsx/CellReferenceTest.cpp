@@ -56,9 +56,12 @@ TEST(CellReference, ParsesRowNumbers) {
         ReferenceResult Result;
         std::uint32_t Row;
     } cases[] = {
-        {"5", ReferenceResult::Ok, 5},         {"1048576", ReferenceResult::Ok, 1048576},
-        {"1048577", ReferenceResult::OutOfRange, 0}, {"0", ReferenceResult::Malformed, 0},
-        {"", ReferenceResult::Malformed, 0},   {"-1", ReferenceResult::Malformed, 0},
+        {"5", ReferenceResult::Ok, 5},
+        {"1048576", ReferenceResult::Ok, 1048576},
+        {"1048577", ReferenceResult::OutOfRange, 0},
+        {"0", ReferenceResult::Malformed, 0},
+        {"", ReferenceResult::Malformed, 0},
+        {"-1", ReferenceResult::Malformed, 0},
         {"1e3", ReferenceResult::Malformed, 0},
     };
     for (const auto& c : cases) {

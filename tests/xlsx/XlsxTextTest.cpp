@@ -20,7 +20,7 @@ TEST(XstringText, DecodesEveryLengthAndReplacesWhatIsMalformed) {
         {"\xE5\x90\x8D\xE5\x89\x8D", u"名前"},
         {"\xF0\xA0\xAE\xB7!", u"𠮷!"},
         // Stray continuation byte, bad lead byte.
-        {"a\x80" "b\xFF", u"a\uFFFDb\uFFFD"},
+        {"a\x80-\xFF", u"a\uFFFD-\uFFFD"},
         // An encoded surrogate: each of its bytes is replaced.
         {"\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"},
         // A lead byte whose sequence is broken off by an ASCII byte.

@@ -61,7 +61,8 @@ std::uint64_t ZipArchive::DeclaredSize(std::string_view partName) const {
     if (index < 0) return 0;
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
         return 0;
     return stat.size;
 }
