@@ -17,7 +17,7 @@ public:
     explicit MemorySource(int rows) {
         sheets_.push_back({u"Form1", true});
         for (int i = 0; i < 200; ++i)
-            shared_.push_back(u"回答の選択肢 " + std::u16string(1, char16_t(u'A' + i % 26)));
+            shared_.Add(u"回答の選択肢 " + std::u16string(1, char16_t(u'A' + i % 26)));
         SheetBuilder b;
         for (int r = 1; r <= rows; ++r) {
             const auto row = static_cast<std::uint32_t>(r);
@@ -54,7 +54,7 @@ public:
 
 private:
     std::vector<SheetInfo> sheets_;
-    std::vector<std::u16string> shared_;
+    StringTable shared_;
     SheetData sheet_;
 };
 

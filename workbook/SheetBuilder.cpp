@@ -7,7 +7,6 @@
 namespace quillmere::workbook {
 
 namespace {
-const std::u16string kNoText;
 
 bool Before(std::uint32_t rowA, std::uint32_t colA, std::uint32_t rowB, std::uint32_t colB) {
     return rowA < rowB || (rowA == rowB && colA < colB);
@@ -24,12 +23,12 @@ const StoredCell* SheetData::Find(int row, int col) const {
     return it != end && it->Col == static_cast<std::uint32_t>(col) ? &*it : nullptr;
 }
 
-const std::u16string& SheetData::StringOf(const StoredCell& cell) const {
+std::u16string_view SheetData::StringOf(const StoredCell& cell) const {
     if (cell.Type == StoredType::LocalString && cell.Index < LocalStrings.size())
         return LocalStrings[cell.Index];
     if (cell.Type == StoredType::SharedString && SharedStrings && cell.Index < SharedStrings->size())
         return (*SharedStrings)[cell.Index];
-    return kNoText;
+    return {};
 }
 
 void SheetBuilder::Add(std::uint32_t row, const StoredCell& cell) {
@@ -46,7 +45,7 @@ void SheetBuilder::AddLocalString(std::uint32_t row, StoredCell cell, std::u16st
     Add(row, cell);
 }
 
-SheetData SheetBuilder::Finish(const std::vector<std::u16string>* sharedStrings) {
+SheetData SheetBuilder::Finish(const StringTable* sharedStrings) {
     SheetData sheet;
     sheet.SharedStrings = sharedStrings;
     sheet.LocalStrings = std::move(localStrings_);

@@ -28,7 +28,7 @@ public:
     }
 
     // Moves everything into a SheetData; the builder is empty afterwards.
-    SheetData Finish(const std::vector<std::u16string>* sharedStrings);
+    SheetData Finish(const StringTable* sharedStrings);
 
 private:
     std::vector<StoredCell> cells_;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "StringTable.h"
 
 namespace quillmere::workbook {
 
@@ -50,12 +53,12 @@ struct SheetData {
     // Texts of LocalString cells (inline strings, formula results, BIFF LABEL).
     std::vector<std::u16string> LocalStrings;
     // The workbook's shared strings, owned by the reader that made this sheet.
-    const std::vector<std::u16string>* SharedStrings = nullptr;
+    const StringTable* SharedStrings = nullptr;
 
     // The cell at sheet position (row, col), or nullptr when the sheet holds none.
     const StoredCell* Find(int row, int col) const;
-    // The text of a SharedString or LocalString cell.
-    const std::u16string& StringOf(const StoredCell& cell) const;
+    // The text of a SharedString or LocalString cell, empty for others.
+    std::u16string_view StringOf(const StoredCell& cell) const;
 };
 
 }  // namespace quillmere::workbook

@@ -101,7 +101,7 @@ protected:
         return {value2.value_or(u"<fails>"), value.value_or(u"<fails>")};
     }
 
-    std::vector<std::u16string> shared_;
+    StringTable shared_;
     SheetData sheet_;
     TextLocale locale_;
 };

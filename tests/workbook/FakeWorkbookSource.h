@@ -56,7 +56,7 @@ struct FakeWorkbook {
         bool ThrowsOnLoad = false;
     };
     std::vector<Sheet> Sheets;
-    std::vector<std::u16string> SharedStrings;
+    StringTable SharedStrings;
     int Active = 0;
     bool Date1904 = false;
 

@@ -5,6 +5,7 @@
 
 #include "workbook/PosixTextLocale.h"
 #include "workbook/SheetNameMatch.h"
+#include "workbook/StringTable.h"
 #include "workbook/Utf8.h"
 
 namespace quillmere::workbook {
@@ -33,6 +34,21 @@ TEST(SheetNamesEqual, IgnoresCaseInEveryScript) {
         {u"\xD800", u"\xD800", true},
     };
     for (const auto& c : cases) EXPECT_EQ(SheetNamesEqual(c.A, c.B), c.Equal) << Utf8FromUtf16(c.A);
+}
+
+TEST(StringTable, KeepsEmptyTextsAndTheirOrder) {
+    StringTable table{u"", u"名前", u"", u"𠮷x"};
+    table.Add(u"last");
+    ASSERT_EQ(table.size(), 5u);
+    const std::u16string_view expected[] = {u"", u"名前", u"", u"𠮷x", u"last"};
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], expected[i]) << i;
+    EXPECT_EQ(table.Units(), 9u);
+    table.Pending().append(u"made in place");
+    table.EndText();
+    EXPECT_EQ(table[5], u"made in place");
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(table.Units(), 0u);
 }
 
 TEST(Utf8, BothWaysWithReplacement) {

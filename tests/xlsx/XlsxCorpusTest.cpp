@@ -226,7 +226,7 @@ TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {
         const Relationship* office = package.FindType("officeDocument");
         const std::string workbookPart = office ? office->Target : "xl/workbook.xml";
         if (!ReadRelationships(*archive, workbookPart, workbook, error)) continue;
-        std::vector<std::u16string> strings;
+        StringTable strings;
         Styles styles;
         if (const Relationship* r = workbook.FindType("sharedStrings"))
             if (!ReadSharedStrings(*archive, r->Target, strings, error)) continue;

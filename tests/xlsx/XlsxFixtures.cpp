@@ -85,7 +85,7 @@ SheetData LoadOrFail(WorkbookSource& source, int index) {
     return sheet;
 }
 
-std::string Utf8(const std::u16string& text) {
+std::string Utf8(std::u16string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];

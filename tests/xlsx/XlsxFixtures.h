@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,6 @@ std::unique_ptr<WorkbookSource> OpenOrFail(const std::string& path);
 SheetData LoadOrFail(WorkbookSource& source, int index);
 
 // The text of a cell as UTF-8, for messages.
-std::string Utf8(const std::u16string& text);
+std::string Utf8(std::u16string_view text);
 
 }  // namespace quillmere::workbook::test

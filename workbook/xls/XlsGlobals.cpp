@@ -48,18 +48,20 @@ bool CheckFirstBof(const BiffRecord& record, std::string& error) {
 // through CONTINUE records. cstUnique is not trusted: some writers get it
 // wrong, so strings are read while the record and its CONTINUE records last.
 bool ReadSst(const BiffRecord& record, BiffRecordIterator& records, std::size_t streamSize,
-             std::vector<std::u16string>& strings, std::string& error) {
+             StringTable& strings, std::string& error) {
     BiffContinuedReader reader(record, records);
     std::uint32_t total, unique;
     if (!reader.U32(total) || !reader.U32(unique)) return Fail(record, "too short", error);
     // The count is only a hint: each string takes at least 3 bytes of the
     // stream, and past 65,536 strings the table grows as it is read.
-    strings.reserve(std::min<std::size_t>({unique, streamSize / 3, std::size_t{1} << 16}));
+    strings.Reserve(std::min<std::size_t>({unique, streamSize / 3, std::size_t{1} << 16}));
+    std::u16string text;  // reused from string to string
     while (reader.HasMore()) {
         const std::size_t at = reader.Offset();
-        // Read straight into the table: one allocation per string, no copy.
-        if (!reader.RichExtendedString(strings.emplace_back())) {
-            strings.pop_back();
+        text.clear();
+        if (reader.RichExtendedString(text)) {
+            strings.Add(text);
+        } else {
             // Trailing bytes after every promised string are harmless.
             if (strings.size() >= unique) break;
             return Fail(record,

@@ -19,7 +19,7 @@ struct XlsGlobals {
     int ActiveSheet = 0;
     bool Date1904 = false;
     std::vector<FormatKind> XfFormats;  // by XF index
-    std::vector<std::u16string> SharedStrings;
+    StringTable SharedStrings;
 };
 
 // Reads the globals substream at the start of a BIFF8 stream. False and error

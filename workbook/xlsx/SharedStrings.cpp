@@ -11,7 +11,7 @@ namespace {
 
 class SharedStringsHandler : public XmlHandler {
 public:
-    explicit SharedStringsHandler(std::vector<std::u16string>& strings) : strings_(strings) {}
+    explicit SharedStringsHandler(StringTable& strings) : strings_(strings) {}
 
     void StartElement(std::string_view name, const XmlAttributes&) override {
         if (SameName(name, "si")) {
@@ -36,9 +36,10 @@ public:
                 Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
                 return;
             }
-            strings_.push_back(XstringText(text_));
-            units_ += strings_.back().size();
-            if (units_ > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
+            // Decoded straight into the table, no string of its own.
+            AppendXstringText(text_, strings_.Pending());
+            strings_.EndText();
+            if (strings_.Units() > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
         }
     }
 
@@ -49,9 +50,8 @@ public:
     }
 
 private:
-    std::vector<std::u16string>& strings_;
+    StringTable& strings_;
     std::string text_;
-    std::size_t units_ = 0;
     int phonetic_ = 0;
     bool inItem_ = false;
     bool inText_ = false;
@@ -59,11 +59,13 @@ private:
 
 }  // namespace
 
-bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName,
-                       std::vector<std::u16string>& strings, std::string& error) {
+bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
+                       std::string& error) {
     strings.clear();
     SharedStringsHandler handler(strings);
-    return ParsePart(archive, partName, handler, error, XmlReader::Scanner);
+    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
+    strings.ShrinkToFit();  // kept as long as the workbook is open
+    return true;
 }
 
 }  // namespace quillmere::workbook

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "workbook/StringTable.h"
 
 namespace quillmere::workbook {
 
@@ -11,7 +12,7 @@ class ZipArchive;
 // its plain text or its rich-text runs joined; phonetic runs (rPh) are not
 // part of the text. The declared counts are not trusted. False with error for
 // a damaged or malformed part or one beyond the reader's bounds.
-bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName,
-                       std::vector<std::u16string>& strings, std::string& error);
+bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
+                       std::string& error);
 
 }  // namespace quillmere::workbook

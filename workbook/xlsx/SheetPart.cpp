@@ -1,5 +1,6 @@
 #include "SheetPart.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "XlsxLimits.h"
 #include "XlsxText.h"
 #include "XmlHandler.h"
+#include "ZipArchive.h"
 #include "workbook/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -66,6 +68,21 @@ bool ParseNumber(std::string_view text, double& value) {
     if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
+    // Whole numbers (counts, codes, dates without a time) are many of a
+    // sheet's numbers; up to 15 digits they are exact as a double.
+    if (text.size() <= 15) {
+        std::uint64_t whole = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+            digits &= digit <= 9;
+            whole = whole * 10 + digit;
+        }
+        if (digits) {
+            value = static_cast<double>(whole);
+            return true;
+        }
+    }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
@@ -319,6 +336,14 @@ private:
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error, XmlReader reader) {
     SheetHandler handler(context);
+    // Room for the cells at once instead of doubling step by step (each step
+    // copies every cell so far and touches fresh pages): a cell takes some
+    // 30 to 40 bytes of XML. The declared size is a hint only, so the room
+    // is bounded; a sheet with more cells grows as before.
+    constexpr std::uint64_t kBytesPerCell = 32;
+    constexpr std::uint64_t kMaxReserved = std::uint64_t{4} << 20;
+    handler.Builder().Reserve(
+        static_cast<std::size_t>(std::min(archive.DeclaredSize(partName) / kBytesPerCell, kMaxReserved)));
     if (!ParsePart(archive, partName, handler, error, reader)) return false;
     sheet = handler.Builder().Finish(context.SharedStrings);
     return true;

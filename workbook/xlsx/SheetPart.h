@@ -13,7 +13,7 @@ class ZipArchive;
 
 // What a worksheet's cells refer to outside the sheet part.
 struct SheetContext {
-    const std::vector<std::u16string>* SharedStrings = nullptr;
+    const StringTable* SharedStrings = nullptr;
     const Styles* CellStyles = nullptr;
     bool Date1904 = false;
 };

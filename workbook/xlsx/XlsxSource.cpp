@@ -30,7 +30,7 @@ private:
     int activeSheet_ = 0;
     bool date1904_ = false;
     Styles styles_;
-    std::vector<std::u16string> sharedStrings_;
+    StringTable sharedStrings_;
 };
 
 // The workbook part, as the package relationships name it (ECMA-376 Part 1,

@@ -30,10 +30,23 @@ public:
     XmlAttributes(const std::string_view* views, std::size_t count) : views_(views), count_(count) {}
 
     // The value of the attribute whose local name is localName; found false
-    // when there is none.
-    std::string_view Get(std::string_view localName, bool* found = nullptr) const;
+    // when there is none. Inline for the scanner's views: with a literal
+    // name the comparison folds to a few instructions, several times a cell.
+    std::string_view Get(std::string_view localName, bool* found = nullptr) const {
+        if (pairs_) return GetFromPairs(localName, found);
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (SameName(views_[2 * i], localName)) {
+                if (found) *found = true;
+                return views_[2 * i + 1];
+            }
+        }
+        if (found) *found = false;
+        return {};
+    }
 
 private:
+    std::string_view GetFromPairs(std::string_view localName, bool* found) const;
+
     const char** pairs_ = nullptr;
     const std::string_view* views_ = nullptr;  // local name, value, local name, value, ...
     std::size_t count_ = 0;                    // attributes in views_

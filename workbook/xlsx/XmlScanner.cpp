@@ -9,7 +9,25 @@ namespace quillmere::workbook {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+// Tables for the tests that run for every byte of markup.
+constexpr std::array<bool, 256> ByteSet(std::string_view bytes) {
+    std::array<bool, 256> table{};
+    for (const char c : bytes) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
+
+constexpr auto kSpace = ByteSet(" \n\r\t");
+bool IsSpace(char c) { return kSpace[static_cast<unsigned char>(c)]; }
+
+// What stops the walk through an attribute value: either quote, a stray
+// "<", and what attribute-value normalisation rewrites (references, and
+// white space other than the blank). One look-up a byte instead of four
+// comparisons.
+constexpr auto kStopsValue = [] {
+    auto table = ByteSet("\"'<&");
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    return table;
+}();
 
 // Where a name ends: at white space or markup, or at a character that has
 // no place in a name (then the name is malformed). A table, as this runs for
@@ -31,14 +49,14 @@ const char* FindByte(const char* from, const char* end, char c) {
     return static_cast<const char*>(std::memchr(shortEnd, c, static_cast<std::size_t>(end - shortEnd)));
 }
 
-bool IsBadInName(char c) { return c == '<' || c == '&' || c == '"' || c == '\''; }
+constexpr auto kCannotFollowName = ByteSet("<&\"'");
+constexpr auto kCannotStartName = ByteSet("0123456789-.:");
 
 // A name read up to EndsName: not empty, not starting as no name may start,
 // and not stopped by a character that cannot follow a name.
 bool ValidName(std::string_view name, char stop) {
-    if (name.empty() || IsBadInName(stop)) return false;
-    const char first = name.front();
-    return !((first >= '0' && first <= '9') || first == '-' || first == '.' || first == ':');
+    return !name.empty() && !kCannotFollowName[static_cast<unsigned char>(stop)] &&
+           !kCannotStartName[static_cast<unsigned char>(name.front())];
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -271,15 +289,19 @@ XmlScanner::Step XmlScanner::StartTag(std::size_t pos, std::size_t& next) {
         // One pass for the closing quote, a stray "<" and references.
         std::size_t valueEnd = i + 1;
         bool reference = false;
-        for (; valueEnd < n && b[valueEnd] != quote; ++valueEnd) {
-            if (b[valueEnd] == '<') {
+        for (;;) {
+            while (valueEnd < n && !kStopsValue[static_cast<unsigned char>(b[valueEnd])]) ++valueEnd;
+            if (valueEnd >= n) return Step::NeedMore;
+            const char stop = b[valueEnd];
+            if (stop == quote) break;
+            if (stop == '<') {
                 FailAt(valueEnd, "\"<\" in an attribute value");
                 return Step::Failed;
             }
             // References and white space other than the blank are rewritten.
-            reference |= b[valueEnd] == '&' || static_cast<unsigned char>(b[valueEnd]) < 0x20;
+            reference |= stop != '"' && stop != '\'';
+            ++valueEnd;
         }
-        if (valueEnd >= n) return Step::NeedMore;
         const std::string_view value(b + i + 1, valueEnd - i - 1);
         if (reference) decodeBytes += value.size();
         attributes_.push_back(LocalName(attributeName));

@@ -56,6 +56,17 @@ std::int64_t ZipArchive::Locate(std::string_view partName) const {
 
 bool ZipArchive::Has(std::string_view partName) const { return Locate(partName) >= 0; }
 
+std::uint64_t ZipArchive::DeclaredSize(std::string_view partName) const {
+    const std::int64_t index = Locate(partName);
+    if (index < 0) return 0;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return 0;
+    return stat.size;
+}
+
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;

@@ -29,6 +29,10 @@ public:
 
     bool Has(std::string_view partName) const;
 
+    // The inflated size the archive's directory declares for the part, 0
+    // when unknown. Not to be trusted: only a hint for making room.
+    std::uint64_t DeclaredSize(std::string_view partName) const;
+
     // Receives one inflated chunk; answers false to stop reading (the sink
     // then has set the error itself).
     using ChunkSink = std::function<bool(const char* data, std::size_t size)>;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere::workbook {
+
+// A workbook's shared strings, one after the other in one buffer. A large
+// workbook holds hundreds of thousands of short texts; a string object and
+// a heap block for each would cost more time and memory than the texts.
+class StringTable {
+public:
+    StringTable() = default;
+    StringTable(std::initializer_list<std::u16string_view> texts) {
+        for (const std::u16string_view text : texts) Add(text);
+    }
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    // UTF-16 units of all texts together.
+    std::size_t Units() const { return units_.size(); }
+
+    std::u16string_view operator[](std::size_t i) const {
+        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return {units_.data() + begin, ends_[i] - begin};
+    }
+
+    void Add(std::u16string_view text) {
+        units_.append(text);
+        ends_.push_back(units_.size());
+    }
+
+    // For a reader that makes the next text in place: it appends the text's
+    // units to Pending(), then calls EndText.
+    std::u16string& Pending() { return units_; }
+    void EndText() { ends_.push_back(units_.size()); }
+
+    // Room for `texts` texts, as a hint.
+    void Reserve(std::size_t texts) { ends_.reserve(texts); }
+    // Gives back the room the buffers grew beyond their content.
+    void ShrinkToFit() {
+        units_.shrink_to_fit();
+        ends_.shrink_to_fit();
+    }
+    void clear() {
+        units_.clear();
+        ends_.clear();
+    }
+
+    friend bool operator==(const StringTable&, const StringTable&) = default;
+
+private:
+    std::u16string units_;
+    std::vector<std::size_t> ends_;  // where each text ends in units_
+};
+
+}  // namespace quillmere::workbook
