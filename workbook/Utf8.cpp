@@ -4,8 +4,6 @@
 
 namespace quillmere::workbook {
 
-namespace {
-
 void AppendCodePoint(char32_t c, std::string& out) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -23,6 +21,8 @@ void AppendCodePoint(char32_t c, std::string& out) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+
+namespace {
 
 void AppendUtf16(char32_t c, std::u16string& out) {
     if (c < 0x10000) {

@@ -10,6 +10,9 @@ std::string Utf8FromUtf16(std::u16string_view text);
 // The same, appended to out.
 void AppendUtf8(std::u16string_view text, std::string& out);
 
+// One code point (at most U+10FFFF) in UTF-8, appended to out.
+void AppendCodePoint(char32_t c, std::string& out);
+
 // UTF-8 to UTF-16. Each byte that does not begin a well-formed sequence
 // (overlong forms, encoded surrogates and values past U+10FFFF included)
 // becomes U+FFFD.

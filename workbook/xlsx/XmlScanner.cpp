@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "XlsxLimits.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere::workbook {
 
@@ -57,24 +58,6 @@ constexpr auto kCannotStartName = ByteSet("0123456789-.:");
 bool ValidName(std::string_view name, char stop) {
     return !name.empty() && !kCannotFollowName[static_cast<unsigned char>(stop)] &&
            !kCannotStartName[static_cast<unsigned char>(name.front())];
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -507,7 +490,7 @@ bool XmlScanner::Reference(std::string_view text, std::string& out) {
                              (value >= 0x20 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD) ||
                              (value >= 0x10000 && value <= 0x10FFFF);
         if (!allowed) return false;
-        AppendUtf8(value, out);
+        AppendCodePoint(value, out);
     } else {
         return false;
     }
