@@ -8,6 +8,7 @@
 #include <string>
 
 #include "workbook/CPfExcel.h"
+#include "ReadWholeSheet.h"
 #include "workbook/WorkbookSource.h"
 
 namespace {
@@ -28,27 +29,8 @@ void ReadXls(benchmark::State& state) {
     if (path.empty()) return;
     std::size_t cells = 0;
     for (auto _ : state) {
-        std::string error;
-        auto source = OpenWorkbookSource(path, error);
-        SheetData sheet;
-        if (!source || !source->LoadSheet(source->ActiveSheet(), sheet, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        double sum = 0;
-        std::size_t textLength = 0;
-        for (int row = 0; row < sheet.RowCount; ++row) {
-            for (std::uint32_t k = sheet.RowStart[row]; k < sheet.RowStart[row + 1]; ++k) {
-                const StoredCell& cell = sheet.Cells[k];
-                if (cell.Type == StoredType::Number)
-                    sum += cell.Number;
-                else
-                    textLength += sheet.StringOf(cell).size();
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(textLength);
-        cells = sheet.Cells.size();
+        cells = quillmere::bench::ReadWholeSheet(state, path);
+        if (cells == 0) return;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * cells));
     state.counters["cells"] = static_cast<double>(cells);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FormsWorkbook.h"
+#include "ReadWholeSheet.h"
 #include "workbook/WorkbookSource.h"
 
 namespace {
@@ -30,27 +31,8 @@ void BM_ReadXlsx(benchmark::State& state) {
     }
     std::size_t cells = 0;
     for (auto _ : state) {
-        std::string error;
-        auto source = OpenWorkbookSource(path, error);
-        SheetData sheet;
-        if (!source || !source->LoadSheet(source->ActiveSheet(), sheet, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        double sum = 0;
-        std::size_t units = 0;
-        for (int r = 0; r < sheet.RowCount; ++r) {
-            for (std::uint32_t k = sheet.RowStart[r]; k < sheet.RowStart[r + 1]; ++k) {
-                const StoredCell& cell = sheet.Cells[k];
-                if (cell.Type == StoredType::Number)
-                    sum += cell.Number;
-                else
-                    units += sheet.StringOf(cell).size();
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(units);
-        cells = sheet.Cells.size();
+        cells = quillmere::bench::ReadWholeSheet(state, path);
+        if (cells == 0) return;
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["cells/s"] =
