@@ -2,6 +2,8 @@
 // stored cells into texts, without any file parsing.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "workbook/CPfExcel.h"
 #include "workbook/SheetBuilder.h"
 #include "workbook/WorkbookSource.h"
@@ -58,18 +60,25 @@ private:
     SheetData sheet_;
 };
 
+// A reader opened on a generated sheet of rows x 25 cells held in memory.
+std::unique_ptr<CPfExcel> OpenMemoryReader(int rows) {
+    const auto source = std::make_shared<MemorySource>(rows);
+    auto reader = std::make_unique<CPfExcel>(
+        TextLocale{}, [source](const std::string&, std::string&) -> std::unique_ptr<WorkbookSource> {
+            return std::make_unique<MemorySource>(*source);
+        });
+    reader->Open("memory.xlsx");
+    return reader;
+}
+
 void ReadEveryRow(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const auto source = std::make_shared<MemorySource>(rows);
-    CPfExcel reader(TextLocale{}, [&](const std::string&, std::string&) -> std::unique_ptr<WorkbookSource> {
-        return std::make_unique<MemorySource>(*source);
-    });
-    reader.Open("memory.xlsx");
+    const auto reader = OpenMemoryReader(rows);
     for (auto _ : state) {
         std::size_t texts = 0;
-        for (int i = 0; i < reader.GetRowCount(); ++i) {
+        for (int i = 0; i < reader->GetRowCount(); ++i) {
             std::vector<std::u16string> list;
-            reader.ReadRow(i, list);
+            reader->ReadRow(i, list);
             texts += list.size();
         }
         benchmark::DoNotOptimize(texts);
@@ -80,15 +89,11 @@ BENCHMARK(ReadEveryRow)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void ReadEveryCell(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const auto source = std::make_shared<MemorySource>(rows);
-    CPfExcel reader(TextLocale{}, [&](const std::string&, std::string&) -> std::unique_ptr<WorkbookSource> {
-        return std::make_unique<MemorySource>(*source);
-    });
-    reader.Open("memory.xlsx");
+    const auto reader = OpenMemoryReader(rows);
     for (auto _ : state) {
         std::size_t length = 0;
         for (int r = 1; r <= rows; ++r)
-            for (int c = 1; c <= 25; ++c) length += reader.ReadCell(r, c).size();
+            for (int c = 1; c <= 25; ++c) length += reader->ReadCell(r, c).size();
         benchmark::DoNotOptimize(length);
     }
     state.SetItemsProcessed(state.iterations() * rows * 25);
