@@ -122,7 +122,7 @@ const BenchFiles& Files() {
 
 TallySession LoadedSession() {
     TallySession session;
-    session.FormCreate();
+    session.Reset();
     NoWindow window;
     LoadRoster(session, Files().Roster, window);
     return session;
@@ -133,11 +133,11 @@ void BM_TallyEndToEnd(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         TallySession session;
-        session.FormCreate();
+        session.Reset();
         NoWindow window;
         LoadRoster(session, Files().Roster, window);
         MergeResponses(session, Files().Forms, window);
-        const std::string csv = EncodeCsv(BuildCsvText(session.StringGrid1), CsvEncoding::Cp932);
+        const std::string csv = EncodeCsv(BuildCsvText(session.Members), CsvEncoding::Cp932);
         bytes = csv.size();
         benchmark::DoNotOptimize(csv.data());
     }
@@ -164,9 +164,9 @@ void BM_MergeResponses(benchmark::State& state) {
         state.ResumeTiming();
         NoWindow window;
         MergeResponses(session, Files().Forms, window);
-        benchmark::DoNotOptimize(session.StringGrid2.RowCount());
+        benchmark::DoNotOptimize(session.Pending.RowCount());
     }
-    state.counters["pending"] = session.StringGrid2.RowCount() - 1;
+    state.counters["pending"] = session.Pending.RowCount() - 1;
 }
 BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
 
@@ -174,11 +174,12 @@ void BM_MergeAlone(benchmark::State& state) {
     TallySession loaded;
     loaded.RosterColCount = 4;
     loaded.RosterRowCount = kMembers + 1;
-    for (TallyTable* table : {&loaded.StringGrid1, &loaded.StringGrid2}) {
+    for (TallyTable* table : {&loaded.Members, &loaded.Pending}) {
         table->SetColCount(5 + kQuestions);
         table->SetRowCount(kMembers + 1);
         for (int r = 1; r <= kMembers; ++r) {
-            table->Assign(r, TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
+            table->Assign(r,
+                          TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
         }
     }
     loaded.DataState = RosterLoaded;
@@ -204,9 +205,9 @@ void BM_MergeAlone(benchmark::State& state) {
             merger.RemovePending(keys[i]);
         }
         merger.Finish();
-        benchmark::DoNotOptimize(session.StringGrid2.RowCount());
+        benchmark::DoNotOptimize(session.Pending.RowCount());
     }
-    state.counters["pending"] = session.StringGrid2.RowCount() - 1;
+    state.counters["pending"] = session.Pending.RowCount() - 1;
 }
 BENCHMARK(BM_MergeAlone)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "workbook/Utf8.h"
 #include "workbook/PosixTextLocale.h"
+#include "workbook/Utf8.h"
 
 namespace quillmere {
 
@@ -120,7 +120,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     }
 
     TallySession session;
-    session.FormCreate();
+    session.Reset();
     ConsoleFrontEnd frontEnd(err);
     const std::string* current = &options.Files[0];
     try {
@@ -130,7 +130,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             current = &options.Files[i];
             if (!Succeeded(MergeResponses(session, *current, frontEnd, locale), *current, err)) return 1;
         }
-        const TallyTable& table = options.Pending ? session.StringGrid2 : session.StringGrid1;
+        const TallyTable& table = options.Pending ? session.Pending : session.Members;
         if (options.Output.empty()) {
             out << EncodeCsv(BuildCsvText(table), options.Encoding);
             out.flush();

@@ -26,8 +26,8 @@ IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFro
     WorkbookCommandScope scope(reader, frontEnd, true);
     if (!reader.Open(path)) return {IntakeStatus::DidNotOpen, reader.ErrorMessage};
 
-    TallyTable& members = session.StringGrid1;
-    TallyTable& pending = session.StringGrid2;
+    TallyTable& members = session.Members;
+    TallyTable& pending = session.Pending;
     session.DataState = RosterLoaded;
     // The whole store, not only the rows in view: texts an earlier roster or
     // its merges left anywhere must not come back beside the new members.

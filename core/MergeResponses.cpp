@@ -9,8 +9,8 @@
 namespace quillmere {
 
 void StartOverResponses(TallySession& session) {
-    TallyTable& members = session.StringGrid1;
-    TallyTable& pending = session.StringGrid2;
+    TallyTable& members = session.Members;
+    TallyTable& pending = session.Pending;
     const int rosterCols = session.RosterColCount;
     pending.SetRowCount(members.RowCount());
     for (int r = 1; r < members.RowCount(); ++r) {
@@ -49,16 +49,16 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
 
     const int count = reader.GetColCount();
     const int n = reader.GetRowCount();
-    session.StringGrid1.SetColCount(count + session.RosterColCount - 3);
-    session.StringGrid2.SetColCount(count + session.RosterColCount - 3);
+    session.Members.SetColCount(count + session.RosterColCount - 3);
+    session.Pending.SetColCount(count + session.RosterColCount - 3);
     // With "ID" in A1 every column moves one to the right; the number of
     // answer columns does not change.
     const int h = reader.ReadCell(1, 1) == u"ID" ? 1 : 0;
     const int answers = count - 4;
     for (int j = 1; j <= answers; ++j) {
         Text heading = reader.ReadCell(1, h + 4 + j);
-        session.StringGrid1.SetCells(session.RosterColCount + j, 0, heading);
-        session.StringGrid2.SetCells(session.RosterColCount + j, 0, std::move(heading));
+        session.Members.SetCells(session.RosterColCount + j, 0, heading);
+        session.Pending.SetCells(session.RosterColCount + j, 0, std::move(heading));
     }
 
     // Destroyed before the scope: the pending table is compacted before the

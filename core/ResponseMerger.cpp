@@ -6,7 +6,7 @@ namespace quillmere {
 
 ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
     IndexMembers();
-    const TallyTable& pending = session_.StringGrid2;
+    const TallyTable& pending = session_.Pending;
     const int rows = pending.RowCount();
     nextPending_.assign(rows, 0);
     taken_.assign(rows, false);
@@ -25,7 +25,7 @@ ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
 ResponseMerger::~ResponseMerger() { Finish(); }
 
 void ResponseMerger::IndexMembers() {
-    const TallyTable& members = session_.StringGrid1;
+    const TallyTable& members = session_.Members;
     memberRows_.emplace(members, members.RowCount());
     bool inserted = false;
     // The first row of each id stays the one found.
@@ -41,12 +41,12 @@ int ResponseMerger::MemberRow(const Text& key) {
 
 void ResponseMerger::CountResponse(int row) {
     session_.DataState = ResponsesMerged;
-    TallyTable& members = session_.StringGrid1;
+    TallyTable& members = session_.Members;
     members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
 }
 
 void ResponseMerger::WriteAnswers(int row, TextList& answers) {
-    TallyTable& members = session_.StringGrid1;
+    TallyTable& members = session_.Members;
     // The last column first, so that the row's store grows once.
     for (int j = static_cast<int>(answers.size()); j >= 1; --j) {
         const int col = session_.RosterColCount + j;
@@ -68,7 +68,7 @@ void ResponseMerger::RemovePending(const Text& key) {
 
 void ResponseMerger::Finish() {
     if (takenCount_ == 0) return;
-    TallyTable& pending = session_.StringGrid2;
+    TallyTable& pending = session_.Pending;
     pending.RemoveStoredRows(taken_);
     pending.SetRowCount(pending.RowCount() - takenCount_);
     // Row numbers have changed: nothing more can be taken.

@@ -8,15 +8,15 @@ const TextList& StartHeadings() {
 }
 
 TallySession::TallySession() {
-    for (TallyTable* table : {&StringGrid1, &StringGrid2}) {
+    for (TallyTable* table : {&Members, &Pending}) {
         table->SetColCount(5);
         table->SetRowCount(2);
     }
 }
 
-void TallySession::FormCreate() {
-    StringGrid1.Assign(0, StartHeadings());
-    StringGrid2.Assign(0, StartHeadings());
+void TallySession::Reset() {
+    Members.Assign(0, StartHeadings());
+    Pending.Assign(0, StartHeadings());
     DataState = NoRoster;
 }
 

@@ -11,8 +11,8 @@ namespace quillmere {
 // Column layout of both tables: 0 the answer count, 1 the id, 2 to
 // RosterColCount the rest of the roster, then the answer columns.
 struct TallySession {
-    TallyTable StringGrid1;  // all members, with answer counts and answers
-    TallyTable StringGrid2;  // members who have not answered yet
+    TallyTable Members;  // all members, with answer counts and answers
+    TallyTable Pending;  // members who have not answered yet
     int DataState = 0;
     int RosterRowCount = 0;
     int RosterColCount = 0;
@@ -20,9 +20,10 @@ struct TallySession {
     // A new table is 5 columns by 2 rows: these headings and one empty row.
     TallySession();
 
-    // The window's creation step: start headings in row 0 of both tables,
-    // DataState NoRoster.
-    void FormCreate();
+    // The start of the work, as the window sets it up when it is created: the
+    // start headings in row 0 of both tables, DataState NoRoster. Meant for a
+    // new session: rows and texts written since are not cleared.
+    void Reset();
 };
 
 // The headings of a new table, one per column from column 0.

@@ -66,8 +66,8 @@ QString ToQString(const Text& text) {
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::TForm1>()),
-      model1_(new TallyTableModel(session_.StringGrid1, this)),
-      model2_(new TallyTableModel(session_.StringGrid2, this)) {
+      model1_(new TallyTableModel(session_.Members, this)),
+      model2_(new TallyTableModel(session_.Pending, this)) {
     ui_->setupUi(this);
     setWindowIcon(ProgramIcon());
 
@@ -139,7 +139,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    session_.FormCreate();
+    session_.Reset();
     RefreshGrids();
 }
 
@@ -295,7 +295,7 @@ void TForm1::SaveClick() {
     const QStringList files = SaveDialog1->selectedFiles();
     if (files.isEmpty()) return;
     saveFileName_ = files.front();
-    SaveCsvFile(session_.StringGrid1, QFile::encodeName(saveFileName_).toStdString());
+    SaveCsvFile(session_.Members, QFile::encodeName(saveFileName_).toStdString());
 }
 
 void TForm1::RadioButton1Click() {
@@ -319,8 +319,8 @@ void TForm1::StringGrid2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers sh
 void TForm1::SortByColumn(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
     // The two views lie on the same rectangle, so the point means the same
     // place in both; each maps it by its own scroll position.
-    const std::pair<TallyGridView*, TallyTable*> grids[] = {{ui_->StringGrid1, &session_.StringGrid1},
-                                                            {ui_->StringGrid2, &session_.StringGrid2}};
+    const std::pair<TallyGridView*, TallyTable*> grids[] = {{ui_->StringGrid1, &session_.Members},
+                                                            {ui_->StringGrid2, &session_.Pending}};
     for (const auto& [view, table] : grids) {
         const QPoint cell = view->MouseToCell(x, y);
         if (cell.y() != 0) continue;

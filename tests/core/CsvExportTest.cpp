@@ -48,8 +48,8 @@ TEST(CsvExport, WorkedExampleIsWrittenByteForByteInCp932) {
 
 TEST(CsvExport, StartTableIsHeadingsAndFourCommas) {
     TallySession session;
-    session.FormCreate();
-    EXPECT_EQ(BuildCsvText(session.StringGrid1), u"回答,id,クラス,出席番号,学生氏名\r\n,,,,\r\n");
+    session.Reset();
+    EXPECT_EQ(BuildCsvText(session.Members), u"回答,id,クラス,出席番号,学生氏名\r\n,,,,\r\n");
 }
 
 TEST(CsvExport, QuotesOnlyTextsThatNeedIt) {
@@ -63,13 +63,14 @@ TEST(CsvExport, QuotesOnlyTextsThatNeedIt) {
         {u"tab\there", u"\"tab\there\""},
         {u"two\r\nlines", u"\"two\r\nlines\""},
         {u"\x01", u"\"\x01\""},
-        {u"全角\u3000空白", u"全角\u3000空白"},   // the ideographic space is not quoted
+        {u"全角\u3000空白", u"全角\u3000空白"},      // the ideographic space is not quoted
         {u"全角\uFF0Cカンマ", u"全角\uFF0Cカンマ"},  // nor the full-width comma
         {u"del\x7F", u"del\x7F"},
         {u"\"", u"\"\"\"\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BuildCsvText(OneRow({c.cell, u"x"})), c.field + u",x\r\n") << std::string(c.cell.begin(), c.cell.end());
+        EXPECT_EQ(BuildCsvText(OneRow({c.cell, u"x"})), c.field + u",x\r\n")
+            << std::string(c.cell.begin(), c.cell.end());
     }
 }
 
@@ -83,9 +84,11 @@ TEST(CsvExport, OneEmptyColumnIsWrittenAsTwoQuotes) {
 TEST(CsvExport, CharactersTheCodePageLacksBecomeOneQuestionMarkEach) {
     // é is not in CP932; U+1F600 is outside the BMP and counts as one character.
     EXPECT_EQ(Cp932(u"caf\u00E9,\U0001F600x\r\n"), "caf?,?x\r\n");
-    EXPECT_EQ(Cp932(u"\xD800" u"a"), "?a");  // a lone surrogate
+    EXPECT_EQ(Cp932(u"\xD800"
+                    u"a"),
+              "?a");                                                // a lone surrogate
     EXPECT_EQ(Cp932(u"é回é\U0001F600\U0001F600"), "?\x89\xF1???");  // known characters again
-    EXPECT_EQ(Cp932(u"ｱ"), "\xB1");          // half-width katakana is one byte
+    EXPECT_EQ(Cp932(u"ｱ"), "\xB1");                                 // half-width katakana is one byte
 }
 
 TEST(CsvExport, Utf8StartsWithByteOrderMark) {

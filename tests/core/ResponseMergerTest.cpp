@@ -19,7 +19,7 @@ struct Response {
 void SetRoster(TallySession& session, const std::vector<TextList>& rows) {
     session.RosterRowCount = static_cast<int>(rows.size());
     session.RosterColCount = static_cast<int>(rows[0].size());
-    for (TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    for (TallyTable* table : {&session.Members, &session.Pending}) {
         table->ClearStore();
         table->SetColCount(session.RosterColCount + 1);
         table->SetRowCount(session.RosterRowCount);
@@ -33,22 +33,25 @@ void SetRoster(TallySession& session, const std::vector<TextList>& rows) {
 }
 
 void SetAnswerColumns(TallySession& session, int answers) {
-    session.StringGrid1.SetColCount(session.RosterColCount + 1 + answers);
-    session.StringGrid2.SetColCount(session.RosterColCount + 1 + answers);
+    session.Members.SetColCount(session.RosterColCount + 1 + answers);
+    session.Pending.SetColCount(session.RosterColCount + 1 + answers);
 }
 
 // The merge as a scan of each table per response and a shift of every later
 // pending row per removal: the results the indexed merge must give.
 void ReferenceMerge(TallySession& session, const std::vector<Response>& responses) {
-    TallyTable& members = session.StringGrid1;
-    TallyTable& pending = session.StringGrid2;
+    TallyTable& members = session.Members;
+    TallyTable& pending = session.Pending;
     for (const Response& response : responses) {
         int r = 1;
         while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
         if (r == members.RowCount()) continue;
         session.DataState = ResponsesMerged;
         const Text count = members.Cells(0, r);
-        members.SetCells(0, r, count.empty() ? u"1" : workbook::Utf16FromUtf8(std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
+        members.SetCells(0, r,
+                         count.empty() ? u"1"
+                                       : workbook::Utf16FromUtf8(
+                                             std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
         for (size_t j = 0; j < response.Answers.size(); ++j) {
             members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
         }
@@ -62,15 +65,15 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
 }
 
 void ReferenceStartOver(TallySession& session) {
-    TallyTable& members = session.StringGrid1;
-    session.StringGrid2.SetRowCount(members.RowCount());
+    TallyTable& members = session.Members;
+    session.Pending.SetRowCount(members.RowCount());
     for (int r = 1; r < members.RowCount(); ++r) {
         members.SetCells(0, r, u"");
         // Answers out of view are emptied too, not only those up to ColCount:
         // a wider merge later must not show them again.
         const int stored = static_cast<int>(members.StoredRow(r).size());
         for (int c = session.RosterColCount + 1; c < stored; ++c) members.SetCells(c, r, u"");
-        session.StringGrid2.Assign(r, members, r);
+        session.Pending.Assign(r, members, r);
     }
 }
 
@@ -88,14 +91,14 @@ void IndexedMerge(TallySession& session, const std::vector<Response>& responses)
 
 void ExpectSameView(const TallySession& actual, const TallySession& expected, int round) {
     EXPECT_EQ(actual.DataState, expected.DataState) << "round " << round;
-    for (auto grid : {&TallySession::StringGrid1, &TallySession::StringGrid2}) {
+    for (auto grid : {&TallySession::Members, &TallySession::Pending}) {
         const TallyTable& a = actual.*grid;
         const TallyTable& e = expected.*grid;
         ASSERT_EQ(a.RowCount(), e.RowCount()) << "round " << round;
         ASSERT_EQ(a.ColCount(), e.ColCount()) << "round " << round;
         for (int r = 0; r < a.RowCount(); ++r) {
             ASSERT_EQ(a.Rows(r), e.Rows(r)) << "round " << round << " row " << r
-                                            << (grid == &TallySession::StringGrid1 ? " all" : " pending");
+                                            << (grid == &TallySession::Members ? " all" : " pending");
         }
     }
 }
@@ -149,7 +152,7 @@ TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
                         {u"c", u"C", u"c-memo"},
                         {u"d", u"D", u"d-memo"}});
     SetAnswerColumns(session, -2);  // a narrow merge hides name and memo
-    TallyTable& pending = session.StringGrid2;
+    TallyTable& pending = session.Pending;
 
     RemovePendingRow(pending, 1);  // a
     EXPECT_EQ(pending.RowCount(), 4);
@@ -175,24 +178,24 @@ TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
     SetRoster(session, {{u"id", u"name", u"memo"}, {u"a", u"A", u"a-memo"}, {u"b", u"B", u"b-memo"}});
     SetAnswerColumns(session, 2);
     IndexedMerge(session, {{u"a", {u"a1", u"a2"}}, {u"b", {u"b1", u"b2"}}});
-    EXPECT_EQ(session.StringGrid2.RowCount(), 1);
+    EXPECT_EQ(session.Pending.RowCount(), 1);
     SetAnswerColumns(session, -3);  // ColCount 1: roster and answers out of view
-    session.StringGrid2.SetCells(5, 0, u"heading stays");
+    session.Pending.SetCells(5, 0, u"heading stays");
 
     StartOverResponses(session);
 
     SetAnswerColumns(session, 2);
     const std::vector<TextList> expectedPending{{u"", u"a", u"A", u"a-memo"}, {u"", u"b", u"B", u"b-memo"}};
     for (int r = 1; r <= 2; ++r) {
-        EXPECT_EQ(session.StringGrid1.Rows(r),
+        EXPECT_EQ(session.Members.Rows(r),
                   (TextList{u"", expectedPending[r - 1][1], expectedPending[r - 1][2],
                             expectedPending[r - 1][3], u"", u""}));
-        const TextList& stored = session.StringGrid2.StoredRow(r);
+        const TextList& stored = session.Pending.StoredRow(r);
         EXPECT_EQ(TextList(stored.begin(), stored.begin() + std::min<size_t>(stored.size(), 4)),
                   expectedPending[r - 1]);
         for (size_t c = 4; c < stored.size(); ++c) EXPECT_EQ(stored[c], u"") << "row " << r << " col " << c;
     }
-    EXPECT_EQ(session.StringGrid2.Cells(5, 0), u"heading stays");
+    EXPECT_EQ(session.Pending.Cells(5, 0), u"heading stays");
     EXPECT_EQ(session.DataState, ResponsesMerged);
 }
 
@@ -201,13 +204,13 @@ TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
 TEST(ResponseMerger, PendingRowsTakenBeforeAnErrorAreRemoved) {
     TallySession session;
     SetRoster(session, {{u"id"}, {u"a"}, {u"b"}, {u"c"}});
-    session.StringGrid1.SetCells(0, 2, u"zwei");
+    session.Members.SetCells(0, 2, u"zwei");
     EXPECT_THROW(IndexedMerge(session, {{u"a", {}}, {u"c", {}}, {u"b", {}}, {u"c", {}}}), std::runtime_error);
-    EXPECT_EQ(session.StringGrid2.RowCount(), 2);
-    EXPECT_EQ(session.StringGrid2.Cells(1, 1), u"b");
-    EXPECT_EQ(session.StringGrid1.Cells(0, 1), u"1");
-    EXPECT_EQ(session.StringGrid1.Cells(0, 2), u"zwei");
-    EXPECT_EQ(session.StringGrid1.Cells(0, 3), u"1");
+    EXPECT_EQ(session.Pending.RowCount(), 2);
+    EXPECT_EQ(session.Pending.Cells(1, 1), u"b");
+    EXPECT_EQ(session.Members.Cells(0, 1), u"1");
+    EXPECT_EQ(session.Members.Cells(0, 2), u"zwei");
+    EXPECT_EQ(session.Members.Cells(0, 3), u"1");
 }
 
 }  // namespace

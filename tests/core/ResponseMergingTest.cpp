@@ -27,8 +27,7 @@ protected:
 
     Texts Counts() const {
         Texts counts;
-        for (int r = 1; r < session.StringGrid1.RowCount(); ++r)
-            counts.push_back(Cell(session.StringGrid1, 0, r));
+        for (int r = 1; r < session.Members.RowCount(); ++r) counts.push_back(Cell(session.Members, 0, r));
         return counts;
     }
 };
@@ -40,15 +39,15 @@ TEST_F(ResponseMerging, CountsAnswersAndTakesMembersOffThePendingTable) {
     EXPECT_EQ(frontEnd.Take(), Opened());
     EXPECT_EQ(session.DataState, ResponsesMerged);
     EXPECT_EQ(Counts(), (Texts{"1", "", "1", "", ""}));
-    EXPECT_EQ(Row(session.StringGrid1, 3), (Texts{"1", "S03", "1A", "3", "氏名3", "はい", "3"}));
-    EXPECT_EQ(Row(session.StringGrid1, 2), (Texts{"", "S02", "1A", "2", "氏名2", "", ""}));
-    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    EXPECT_EQ(Row(session.Members, 3), (Texts{"1", "S03", "1A", "3", "氏名3", "はい", "3"}));
+    EXPECT_EQ(Row(session.Members, 2), (Texts{"", "S02", "1A", "2", "氏名2", "", ""}));
+    for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->ColCount(), 7);
         EXPECT_EQ(Row(*table, 0), (Texts{"回答", "id", "クラス", "出席番号", "学生氏名", "Q1", "Q2"}));
     }
     // The pending table gets the headings, never counts or answers.
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S02", "S04", "S05"}));
-    EXPECT_EQ(Row(session.StringGrid2, 1), (Texts{"", "S02", "1A", "2", "氏名2", "", ""}));
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S02", "S04", "S05"}));
+    EXPECT_EQ(Row(session.Pending, 1), (Texts{"", "S02", "1A", "2", "氏名2", "", ""}));
 }
 
 // "ID" in A1 moves the key to D and the answers to F on, with count - 4 of
@@ -71,13 +70,13 @@ TEST_F(ResponseMerging, IdInA1ShiftsKeyAndAnswersOneColumnRight) {
                            {{c.a1, "開始時刻", "完了時刻", "学籍番号", "名前", "Q1", "Q2"},
                             {"1", "9:00", "S01", "S02", "e", "f", "g"}}};
         Merge(sheet);
-        EXPECT_EQ(session.StringGrid1.ColCount(), 8) << c.a1;
+        EXPECT_EQ(session.Members.ColCount(), 8) << c.a1;
         const int row = c.member == std::string("S01") ? 1 : 2;
         EXPECT_EQ(Counts(), row == 1 ? (Texts{"1", "", "", "", ""}) : (Texts{"", "1", "", "", ""})) << c.a1;
         Texts headings, answers;
         for (int col = 5; col < 8; ++col) {
-            headings.push_back(Cell(session.StringGrid2, col, 0));
-            answers.push_back(Cell(session.StringGrid1, col, row));
+            headings.push_back(Cell(session.Pending, col, 0));
+            answers.push_back(Cell(session.Members, col, row));
         }
         EXPECT_EQ(headings, c.headings) << c.a1;
         EXPECT_EQ(answers, c.answers) << c.a1;
@@ -91,11 +90,11 @@ TEST_F(ResponseMerging, DuplicateKeysAndDuplicateIds) {
     LoadRosterOf({"S01", "S02", "S01", "S03"});
     Merge(FormsSheet({"Q1"}, {{"S02", "early"}, {"S01", "a"}, {"S02", "late"}, {"S01", "b"}}));
     EXPECT_EQ(Counts(), (Texts{"2", "2", "", ""}));
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 2), "late");
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 1), "b");
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 3), "");
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S03"}));
-    EXPECT_EQ(Cell(session.StringGrid2, 3, 1), "4");  // S03's own row, whole
+    EXPECT_EQ(Cell(session.Members, 5, 2), "late");
+    EXPECT_EQ(Cell(session.Members, 5, 1), "b");
+    EXPECT_EQ(Cell(session.Members, 5, 3), "");
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S03"}));
+    EXPECT_EQ(Cell(session.Pending, 3, 1), "4");  // S03's own row, whole
 }
 
 // Empty keys (also empty lines of the sheet) match the first member without
@@ -107,10 +106,10 @@ TEST_F(ResponseMerging, EmptyKeysAndTheHeadingRowMatchLikeAnyKey) {
     sheet.Rows.push_back({"9:00", "9:05", "S09", "", "z"});
     Merge(sheet);
     EXPECT_EQ(Counts(), (Texts{"1", "2", "1", ""}));
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 2), "");  // the empty line's answer came last
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 3), "Q1");
+    EXPECT_EQ(Cell(session.Members, 5, 2), "");  // the empty line's answer came last
+    EXPECT_EQ(Cell(session.Members, 5, 3), "Q1");
     // Each empty key took one pending row without an id.
-    EXPECT_EQ(session.StringGrid2.RowCount(), 1);
+    EXPECT_EQ(session.Pending.RowCount(), 1);
 }
 
 // Nothing matched: headings and ColCount are rewritten, the state stays, and
@@ -119,8 +118,8 @@ TEST_F(ResponseMerging, UnmatchedKeysChangeOnlyTheHeadings) {
     Merge(FormsSheet({"Q1"}, {{"X01", "a"}, {"s01", "b"}}));
     EXPECT_EQ(session.DataState, RosterLoaded);
     EXPECT_EQ(Counts(), Texts(5));
-    EXPECT_EQ(Cell(session.StringGrid2, 5, 0), "Q1");
-    EXPECT_EQ(session.StringGrid2.RowCount(), 6);
+    EXPECT_EQ(Cell(session.Pending, 5, 0), "Q1");
+    EXPECT_EQ(session.Pending.RowCount(), 6);
     Merge(FormsSheet({"Q1"}, {{"S05", "a"}}));
     EXPECT_EQ(frontEnd.Take(), (Texts{"busy", "idle", "layout", "busy", "idle", "layout"}));
     EXPECT_EQ(Counts(), (Texts{"", "", "", "", "1"}));
@@ -140,19 +139,19 @@ TEST_F(ResponseMerging, NarrowExportsNarrowTheTables) {
     for (const auto& c : cases) {
         frontEnd.Answers = {QuestionAnswer::Yes};
         Merge(c.sheet);
-        EXPECT_EQ(session.StringGrid1.ColCount(), c.colCount);
-        EXPECT_EQ(session.StringGrid2.ColCount(), c.colCount);
+        EXPECT_EQ(session.Members.ColCount(), c.colCount);
+        EXPECT_EQ(session.Pending.ColCount(), c.colCount);
     }
     EXPECT_EQ(Counts(), (Texts{"", "2", "", "", ""}));
-    EXPECT_EQ(Cell(session.StringGrid1, 4, 2), "氏名2");
-    EXPECT_EQ(Cell(session.StringGrid2, 4, 1), "氏名1");
+    EXPECT_EQ(Cell(session.Members, 4, 2), "氏名2");
+    EXPECT_EQ(Cell(session.Pending, 4, 1), "氏名1");
 
     // With count + RosterColCount at most 4, ColCount is 1.
     frontEnd.Answers = {QuestionAnswer::Ok};
     LoadRoster(session, WriteXlsx("one-column.xlsx", {FixtureSheet{"Sheet1", {{"id"}, {"S01"}}}}), frontEnd);
     Merge(FixtureSheet{"Form1", {{"a", "b", "c"}}});
-    EXPECT_EQ(session.StringGrid1.ColCount(), 1);
-    EXPECT_EQ(session.StringGrid2.ColCount(), 1);
+    EXPECT_EQ(session.Members.ColCount(), 1);
+    EXPECT_EQ(session.Pending.ColCount(), 1);
 }
 
 TEST_F(ResponseMerging, AddKeepsCountingAndStartOverBeginsAgain) {
@@ -166,14 +165,14 @@ TEST_F(ResponseMerging, AddKeepsCountingAndStartOverBeginsAgain) {
     EXPECT_EQ(frontEnd.Take(),
               Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
     EXPECT_EQ(Counts(), (Texts{"1", "2", "1", "", ""}));
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S04", "S05"}));
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S04", "S05"}));
 
     session = beforeSecond;
     frontEnd.Answers = {QuestionAnswer::No};
     Merge(second, "second.xlsx");
     EXPECT_EQ(Counts(), (Texts{"", "1", "1", "", ""}));
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 1), "");
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S01", "S04", "S05"}));
+    EXPECT_EQ(Cell(session.Members, 5, 1), "");
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S04", "S05"}));
 }
 
 // Starting over, then a workbook that does not open: the start-over stays.
@@ -187,25 +186,25 @@ TEST_F(ResponseMerging, StartOverStaysWhenTheWorkbookDoesNotOpen) {
     EXPECT_EQ(frontEnd.Take(),
               Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
     EXPECT_EQ(Counts(), Texts(5));
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 1), "");
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S01", "S02", "S03", "S04", "S05"}));
+    EXPECT_EQ(Cell(session.Members, 5, 1), "");
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S02", "S03", "S04", "S05"}));
     EXPECT_EQ(session.DataState, ResponsesMerged);
 }
 
 TEST_F(ResponseMerging, LastPendingMemberLeavesAndAStartOverBringsAllBack) {
     Merge(FormsSheet({}, {{"S01"}, {"S02"}, {"S03"}, {"S04"}, {"S05"}}));
-    EXPECT_EQ(session.StringGrid2.RowCount(), 1);
-    EXPECT_EQ(Row(session.StringGrid2, 0), (Texts{"回答", "id", "クラス", "出席番号", "学生氏名"}));
+    EXPECT_EQ(session.Pending.RowCount(), 1);
+    EXPECT_EQ(Row(session.Pending, 0), (Texts{"回答", "id", "クラス", "出席番号", "学生氏名"}));
     frontEnd.Answers = {QuestionAnswer::No};
     Merge(FormsSheet({}, {{"S04"}}));
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S01", "S02", "S03", "S05"}));
-    EXPECT_EQ(Row(session.StringGrid2, 4), (Texts{"", "S05", "1A", "5", "氏名5"}));
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S02", "S03", "S05"}));
+    EXPECT_EQ(Row(session.Pending, 4), (Texts{"", "S05", "1A", "5", "氏名5"}));
 }
 
 // A count that is not an integer ends the merge at that response, after the
 // reader is closed, the busy label hidden and the grids laid out.
 TEST_F(ResponseMerging, NonIntegerCountEndsTheMergeAfterCleanUp) {
-    session.StringGrid1.SetCells(0, 3, u"多数");
+    session.Members.SetCells(0, 3, u"多数");
     try {
         Merge(FormsSheet({"Q1"}, {{"S01", "a"}, {"S03", "b"}, {"S02", "c"}}));
         ADD_FAILURE() << "no exception";
@@ -216,17 +215,17 @@ TEST_F(ResponseMerging, NonIntegerCountEndsTheMergeAfterCleanUp) {
     EXPECT_FALSE(frontEnd.Busy);
     EXPECT_EQ(session.DataState, ResponsesMerged);
     EXPECT_EQ(Counts(), (Texts{"1", "", "多数", "", ""}));
-    EXPECT_EQ(Cell(session.StringGrid1, 5, 3), "");
-    EXPECT_EQ(Ids(session.StringGrid2), (Texts{"S02", "S03", "S04", "S05"}));
+    EXPECT_EQ(Cell(session.Members, 5, 3), "");
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S02", "S03", "S04", "S05"}));
 }
 
 TEST_F(ResponseMerging, RefusedWithoutRosterOrExcelExtension) {
     TallySession fresh;
-    fresh.FormCreate();
+    fresh.Reset();
     const std::string forms = WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {{"S01", "a"}})});
     EXPECT_EQ(MergeResponses(fresh, forms, frontEnd).Status, IntakeStatus::Declined);
     EXPECT_EQ(frontEnd.Take(), (Texts{"ask ok 事前に名簿を読み込んでください。"}));
-    EXPECT_EQ(Row(fresh.StringGrid1, 0), (Texts{"回答", "id", "クラス", "出席番号", "学生氏名"}));
+    EXPECT_EQ(Row(fresh.Members, 0), (Texts{"回答", "id", "クラス", "出席番号", "学生氏名"}));
 
     EXPECT_EQ(MergeResponses(session, FixtureDir() + "/forms.xlsm", frontEnd).Status, IntakeStatus::Refused);
     EXPECT_EQ(frontEnd.Take(), (Texts{"message Excelファイルを指定してください。"}));

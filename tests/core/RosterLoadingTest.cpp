@@ -16,7 +16,7 @@ TEST_F(RosterLoading, FillsBothTablesBehindAnEmptyCountColumn) {
     EXPECT_EQ(session.DataState, RosterLoaded);
     EXPECT_EQ(session.RosterRowCount, 4);
     EXPECT_EQ(session.RosterColCount, 4);
-    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->RowCount(), 4);
         EXPECT_EQ(table->ColCount(), 5);
         EXPECT_EQ(Row(*table, 0), (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
@@ -31,11 +31,11 @@ TEST_F(RosterLoading, UsedRangeAwayFromA1LoadsAsFromA1) {
     sheet.FirstRow = 3;
     sheet.FirstCol = 3;
     LoadRoster(session, WriteXlsx("roster-c3.xlsx", {sheet}), frontEnd);
-    EXPECT_EQ(session.StringGrid1.RowCount(), 4);
-    EXPECT_EQ(Row(session.StringGrid1, 0),
+    EXPECT_EQ(session.Members.RowCount(), 4);
+    EXPECT_EQ(Row(session.Members, 0),
               (std::vector<std::string>{"回答", "id", "クラス", "出席番号", "学生氏名"}));
-    EXPECT_EQ(Row(session.StringGrid1, 2), (std::vector<std::string>{"", "", "1A", "2", "氏名2"}));
-    EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"S01", "", "S03"}));
+    EXPECT_EQ(Row(session.Members, 2), (std::vector<std::string>{"", "", "1A", "2", "氏名2"}));
+    EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"S01", "", "S03"}));
 }
 
 // A used range one column wide yields no row from the reader, an empty sheet
@@ -53,7 +53,7 @@ TEST_F(RosterLoading, SingleColumnAndEmptySheetLoadNoRows) {
         LoadRoster(session, WriteXlsx(c.name, {c.sheet}), frontEnd);
         EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
         EXPECT_EQ(session.DataState, RosterLoaded);
-        for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+        for (const TallyTable* table : {&session.Members, &session.Pending}) {
             EXPECT_EQ(table->RowCount(), c.rows) << c.name;
             EXPECT_EQ(table->ColCount(), 2) << c.name;
             for (int r = 0; r < c.rows; ++r) {
@@ -72,9 +72,9 @@ TEST_F(RosterLoading, WarnsFrom1200RowsAndLoadsThemAll) {
         const bool warned = members + 1 >= 1200;
         EXPECT_EQ(frontEnd.Take(), warned ? Opened({"ask ok 1200人までしか対応していません。"}) : Opened())
             << name;
-        EXPECT_EQ(session.StringGrid1.RowCount(), members + 1);
-        EXPECT_EQ(Cell(session.StringGrid1, 1, members), ids.back());
-        EXPECT_EQ(Cell(session.StringGrid2, 4, members), "氏名" + std::to_string(members));
+        EXPECT_EQ(session.Members.RowCount(), members + 1);
+        EXPECT_EQ(Cell(session.Members, 1, members), ids.back());
+        EXPECT_EQ(Cell(session.Pending, 4, members), "氏名" + std::to_string(members));
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(RosterLoading, UnreadableRowEndsTheLoad) {
     const IntakeResult result = LoadRoster(session, WriteXlsx("roster-error.xlsx", {sheet}), frontEnd);
     EXPECT_EQ(result.Status, IntakeStatus::Read);
     EXPECT_EQ(session.DataState, RosterLoaded);
-    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->RowCount(), 5);
         EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "", ""}));
         EXPECT_EQ(Row(*table, 3), std::vector<std::string>(5));
@@ -115,8 +115,8 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
         EXPECT_EQ(result.Status, c.status) << c.path;
         EXPECT_EQ(result.ErrorMessage.empty(), c.status != IntakeStatus::DidNotOpen) << c.path;
         EXPECT_EQ(frontEnd.Take(), c.events) << c.path;
-        EXPECT_EQ(Ids(session.StringGrid1), std::vector<std::string>{"S01"});
-        EXPECT_EQ(session.StringGrid1.ColCount(), 5);
+        EXPECT_EQ(Ids(session.Members), std::vector<std::string>{"S01"});
+        EXPECT_EQ(session.Members.ColCount(), 5);
     }
 }
 
@@ -131,8 +131,8 @@ TEST_F(RosterLoading, AfterResponsesAsksAndCancelKeepsEverything) {
     EXPECT_EQ(LoadRoster(session, other, frontEnd).Status, IntakeStatus::Declined);
     EXPECT_EQ(frontEnd.Take(),
               (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？"}));
-    EXPECT_EQ(Row(session.StringGrid1, 1), (std::vector<std::string>{"1", "S01", "1A", "1", "氏名1", "yes"}));
-    EXPECT_EQ(Ids(session.StringGrid2), std::vector<std::string>{"S02"});
+    EXPECT_EQ(Row(session.Members, 1), (std::vector<std::string>{"1", "S01", "1A", "1", "氏名1", "yes"}));
+    EXPECT_EQ(Ids(session.Pending), std::vector<std::string>{"S02"});
     EXPECT_EQ(session.DataState, ResponsesMerged);
 
     frontEnd.Answers = {QuestionAnswer::Ok};
@@ -141,8 +141,8 @@ TEST_F(RosterLoading, AfterResponsesAsksAndCancelKeepsEverything) {
               (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？",
                                         "busy", "idle", "layout"}));
     EXPECT_EQ(session.DataState, RosterLoaded);
-    EXPECT_EQ(session.StringGrid1.ColCount(), 5);
-    EXPECT_EQ(Ids(session.StringGrid2), (std::vector<std::string>{"T01", "T02", "T03"}));
+    EXPECT_EQ(session.Members.ColCount(), 5);
+    EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"T01", "T02", "T03"}));
 }
 
 // Nothing of an earlier roster or its merges stays in the store, also beyond
@@ -155,14 +155,14 @@ TEST_F(RosterLoading, EmptiesTheWholeStoreBeforeALoad) {
     MergeResponses(session,
                    WriteXlsx("wide.xlsx", {FormsSheet({"Q1", "Q2", "Q3"}, {{"S1299", "a", "b", "c"}})}),
                    frontEnd);
-    ASSERT_EQ(Cell(session.StringGrid1, 7, 1299), "c");
+    ASSERT_EQ(Cell(session.Members, 7, 1299), "c");
 
     frontEnd.Answers = {QuestionAnswer::Ok};
     LoadRoster(session, WriteXlsx("few.xlsx", {RosterSheet(few)}), frontEnd);
     MergeResponses(session, WriteXlsx("empty-wide.xlsx", {FormsSheet({"Q1", "Q2", "Q3"}, {})}), frontEnd);
-    session.StringGrid1.SetRowCount(1400);
-    session.StringGrid2.SetRowCount(1400);
-    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    session.Members.SetRowCount(1400);
+    session.Pending.SetRowCount(1400);
+    for (const TallyTable* table : {&session.Members, &session.Pending}) {
         for (int r = 1; r < 1400; ++r) {
             const std::vector<std::string> expected =
                 r <= 1250 ? std::vector<std::string>{"",

@@ -8,8 +8,8 @@ namespace {
 
 TEST(TallyTable, NewSessionHasStartHeadingsAndOneEmptyRow) {
     TallySession session;
-    session.FormCreate();
-    for (const TallyTable* table : {&session.StringGrid1, &session.StringGrid2}) {
+    session.Reset();
+    for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->ColCount(), 5);
         EXPECT_EQ(table->RowCount(), 2);
         EXPECT_EQ(table->Rows(0), (TextList{u"回答", u"id", u"クラス", u"出席番号", u"学生氏名"}));

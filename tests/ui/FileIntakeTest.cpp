@@ -106,7 +106,7 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     form_->findChild<QAction*>("F2Open")->trigger();
     QCOMPARE(session.DataState, int(ResponsesMerged));
     QCOMPARE(grid1->model()->columnCount(), 9);
-    QCOMPARE(session.StringGrid2.RowCount(), 5);
+    QCOMPARE(session.Pending.RowCount(), 5);
 
     // The export opened as a roster, after the question.
     AnswerFileDialog(kForms);
@@ -118,7 +118,7 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     QCOMPARE(question->icon, QMessageBox::NoIcon);
     QCOMPARE(question->buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(session.DataState, int(RosterLoaded));
-    QCOMPARE(session.StringGrid1.Cells(1, 0), u"ID");
+    QCOMPARE(session.Members.Cells(1, 0), u"ID");
     QCOMPARE(grid1->model()->rowCount(), 8);
     QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
 }
@@ -153,11 +153,11 @@ void FileIntakeTest::dropOnEitherGrid() {
 
     QVERIFY(DragAndDrop(target, Files({kRoster})));
     QCOMPARE(session.DataState, int(RosterLoaded));
-    QCOMPARE(session.StringGrid1.RowCount(), 11);
+    QCOMPARE(session.Members.RowCount(), 11);
 
     QVERIFY(DragAndDrop(target, Files({kForms})));
     QCOMPARE(session.DataState, int(ResponsesMerged));
-    QCOMPARE(session.StringGrid1.Cells(0, 7), u"2");
+    QCOMPARE(session.Members.Cells(0, 7), u"2");
     QCOMPARE(view->model()->rowCount(), grid == "StringGrid1" ? 10 : 4);
     QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
 }
@@ -184,7 +184,7 @@ void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
     urls += Files({kForms, kRoster});
     QVERIFY(DragAndDrop(target, urls));
     QCOMPARE(form_->Session().DataState, int(ResponsesMerged));  // merged; no second roster load
-    QCOMPARE(form_->Session().StringGrid2.RowCount(), 5);
+    QCOMPARE(form_->Session().Pending.RowCount(), 5);
     // A drag without a local file is not taken.
     QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
 }
@@ -227,7 +227,7 @@ void FileIntakeTest::pathOfAnyLengthAndScript() {
     QVERIFY(QFile::copy(kRoster, roster));
     QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1"), Files({roster})));
     QCOMPARE(form_->Session().DataState, int(RosterLoaded));
-    QCOMPARE(form_->Session().StringGrid1.RowCount(), 11);
+    QCOMPARE(form_->Session().Members.RowCount(), 11);
 }
 
 // Closing the add-or-start-over box without a choice starts over.
@@ -245,14 +245,14 @@ void FileIntakeTest::questionClosedWithoutChoiceCountsAsNo() {
     QCOMPARE(seen->title, QString("確認"));
     QCOMPARE(seen->text, QString("既にあるデータに追加しますか？"));
     QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(form_->Session().StringGrid1.Cells(0, 7), u"2");  // not 4: started over
+    QCOMPARE(form_->Session().Members.Cells(0, 7), u"2");  // not 4: started over
 }
 
 // The error box shows the conversion failure after the busy label is gone.
 void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
     QVERIFY(DragAndDrop(target, Files({kRoster})));
-    form_->Session().StringGrid1.SetCells(0, 4, u"多数");  // the fourth response's member
+    form_->Session().Members.SetCells(0, 4, u"多数");  // the fourth response's member
     auto* busy = form_->findChild<QLabel*>("Label1");
     auto seen = std::make_shared<SeenBox>();
     bool busyDuringBox = true;
@@ -268,8 +268,8 @@ void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QCOMPARE(seen->text, QString("'多数' は整数ではありません."));
     QVERIFY(!busyDuringBox);
     QCOMPARE(form_->Session().DataState, int(ResponsesMerged));
-    QCOMPARE(form_->Session().StringGrid1.Cells(0, 7), u"1");  // merged before the failure
-    QCOMPARE(form_->Session().StringGrid1.Cells(0, 9), u"");   // after it
+    QCOMPARE(form_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
+    QCOMPARE(form_->Session().Members.Cells(0, 9), u"");   // after it
 }
 
 }  // namespace quillmere::ui::test

@@ -66,8 +66,8 @@ void GridTest::init() {
     form_ = std::make_unique<TForm1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    Fill(form_->Session().StringGrid1);
-    Fill(form_->Session().StringGrid2);
+    Fill(form_->Session().Members);
+    Fill(form_->Session().Pending);
     form_->RefreshGrids();
     SetWidths(Grid(1));
     SetWidths(Grid(2));
@@ -144,8 +144,8 @@ void GridTest::releaseSortsBothTables() {
     QFETCH(QPoint, point);
     QFETCH(int, sortedBy);
     ReleaseAt(Grid(1), button, point);
-    const TallyTable& all = form_->Session().StringGrid1;
-    const TallyTable& pending = form_->Session().StringGrid2;
+    const TallyTable& all = form_->Session().Members;
+    const TallyTable& pending = form_->Session().Pending;
     if (sortedBy < 0) {
         QVERIFY(Untouched(all));
         QVERIFY(Untouched(pending));
@@ -164,8 +164,8 @@ void GridTest::releaseSortsBothTables() {
 
 void GridTest::hiddenViewMapsByItsOwnScroll() {
     ScrollHidden2(2);
-    const TallyTable& all = form_->Session().StringGrid1;
-    const TallyTable& pending = form_->Session().StringGrid2;
+    const TallyTable& all = form_->Session().Members;
+    const TallyTable& pending = form_->Session().Pending;
 
     // Over heading 1 of the all-members view, heading 2 + 0 of the pending one.
     ReleaseAt(Grid(1), Qt::LeftButton, QPoint(60, 10));
@@ -196,12 +196,12 @@ void GridTest::viewSwitchKeepsScrollPositions() {
     pendingOnly->click();
     QCOMPARE(Grid(2)->ScrollPosition(), QPoint(0, 7));
     // The tables were not touched.
-    QVERIFY(Untouched(form_->Session().StringGrid1));
+    QVERIFY(Untouched(form_->Session().Members));
 }
 
 void GridTest::headingOnlyTableStaysFixedAndSorts() {
     form_->findChild<QRadioButton*>("RadioButton2")->click();
-    TallyTable& pending = form_->Session().StringGrid2;
+    TallyTable& pending = form_->Session().Pending;
     pending.SetRowCount(1);
     form_->RefreshGrids();
     QCOMPARE(Grid(2)->model()->rowCount(), 0);
@@ -214,7 +214,7 @@ void GridTest::headingOnlyTableStaysFixedAndSorts() {
     QCOMPARE(Grid(2)->model()->rowCount(), kRows - 1);
     ReleaseAt(Grid(2), Qt::RightButton, QPoint(160, 10));
     QVERIFY(SortedBy(pending, 2));
-    QVERIFY(SortedBy(form_->Session().StringGrid1, 2));
+    QVERIFY(SortedBy(form_->Session().Members, 2));
 }
 
 }  // namespace quillmere::ui::test

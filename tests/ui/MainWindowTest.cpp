@@ -156,8 +156,7 @@ void MainWindowTest::layoutGrids() {
     QFETCH(int, cols);
     QFETCH(QSize, grid);
     QFETCH(int, share);
-    for (TallyTable* table : {&form_->Session().StringGrid1, &form_->Session().StringGrid2})
-        table->SetColCount(cols);
+    for (TallyTable* table : {&form_->Session().Members, &form_->Session().Pending}) table->SetColCount(cols);
     form_->setMinimumSize(1, 1);
     const QSize frame = form_->frameGeometry().size() - form_->size();
     form_->resize(window - frame);
@@ -200,7 +199,7 @@ void MainWindowTest::saveWritesTheAllMembersTable() {
     const QString path = dir_.filePath("start");  // the dialog adds ".csv"
     // The pending view is shown; the all-members table is saved all the same.
     form_->findChild<QRadioButton*>("RadioButton2")->click();
-    form_->Session().StringGrid2.SetCells(0, 0, u"pending");
+    form_->Session().Pending.SetCells(0, 0, u"pending");
     AnswerSaveDialog(path);
     form_->findChild<QAction*>("Save")->trigger();
     QFile file(path + ".csv");
