@@ -182,7 +182,7 @@ void BM_MergeAlone(benchmark::State& state) {
                           TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
         }
     }
-    loaded.DataState = RosterLoaded;
+    loaded.State = DataState::RosterLoaded;
     std::vector<Text> keys(kResponses);
     std::vector<TextList> answers(kResponses);
     for (int i = 0; i < kResponses; ++i) {

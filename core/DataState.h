@@ -2,11 +2,13 @@
 
 namespace quillmere {
 
-// How far the user's work has come. Callers test it by sign only.
-enum DataStateValue : int {
-    NoRoster = -1,
-    RosterLoaded = 0,
-    ResponsesMerged = 1,
+// How far the user's work has come. The values were once stored as the
+// numbers -1 (NoRoster), 0 (RosterLoaded) and 1 (ResponsesMerged), tested by
+// sign; callers now compare the named values.
+enum class DataState {
+    NoRoster,
+    RosterLoaded,
+    ResponsesMerged,
 };
 
 }  // namespace quillmere

@@ -18,8 +18,9 @@ IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFro
         return {IntakeStatus::Refused, {}};
     }
     workbook::CPfExcel reader(locale);
-    if (session.DataState > 0 && frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？",
-                                              QuestionButtons::OkCancel) != QuestionAnswer::Ok) {
+    if (session.State == DataState::ResponsesMerged &&
+        frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？", QuestionButtons::OkCancel) !=
+            QuestionAnswer::Ok) {
         return {IntakeStatus::Declined, {}};
     }
 
@@ -28,7 +29,7 @@ IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFro
 
     TallyTable& members = session.Members;
     TallyTable& pending = session.Pending;
-    session.DataState = RosterLoaded;
+    session.State = DataState::RosterLoaded;
     // The whole store, not only the rows in view: texts an earlier roster or
     // its merges left anywhere must not come back beside the new members.
     members.ClearStore();

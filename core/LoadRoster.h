@@ -12,7 +12,7 @@ namespace quillmere {
 // Replaces both tables with the used range of the active sheet of the roster
 // workbook at path: its first row becomes the heading row, its first column
 // the id column, behind an empty answer-count column headed "回答". Every
-// member is pending afterwards and DataState is RosterLoaded.
+// member is pending afterwards and the state is DataState::RosterLoaded.
 //
 // A path without the extension ".xlsx" or ".xls" is refused with a message.
 // After responses have been merged the user is asked first; Cancel changes

@@ -34,11 +34,11 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
         return {IntakeStatus::Refused, {}};
     }
     workbook::CPfExcel reader(locale);
-    if (session.DataState < 0) {
+    if (session.State == DataState::NoRoster) {
         frontEnd.Ask(u"事前に名簿を読み込んでください。", QuestionButtons::Ok);
         return {IntakeStatus::Declined, {}};
     }
-    if (session.DataState > 0 &&
+    if (session.State == DataState::ResponsesMerged &&
         frontEnd.Ask(u"既にあるデータに追加しますか？", QuestionButtons::YesNo) != QuestionAnswer::Yes) {
         StartOverResponses(session);
     }

@@ -35,7 +35,7 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
 // The start-over: counts and answers of every member emptied, and the pending
 // table made of every member again, each row holding exactly the roster part
 // (columns 1 to RosterColCount) of its member's row. Headings, ColCount and
-// DataState stay.
+// the state stay.
 void StartOverResponses(TallySession& session);
 
 }  // namespace quillmere

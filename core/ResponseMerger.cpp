@@ -40,7 +40,7 @@ int ResponseMerger::MemberRow(const Text& key) {
 }
 
 void ResponseMerger::CountResponse(int row) {
-    session_.DataState = ResponsesMerged;
+    session_.State = DataState::ResponsesMerged;
     TallyTable& members = session_.Members;
     members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
 }

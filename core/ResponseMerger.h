@@ -29,7 +29,7 @@ public:
     // exactly, or 0 when there is none.
     int MemberRow(const Text& key);
 
-    // A response matched member row: DataState becomes ResponsesMerged and
+    // A response matched member row: the state becomes ResponsesMerged and
     // the member's count goes up by one. Throws (see NextAnswerCount) when
     // the count cell does not convert; nothing else changes then.
     void CountResponse(int row);

@@ -17,7 +17,7 @@ TallySession::TallySession() {
 void TallySession::Reset() {
     Members.Assign(0, StartHeadings());
     Pending.Assign(0, StartHeadings());
-    DataState = NoRoster;
+    State = DataState::NoRoster;
 }
 
 }  // namespace quillmere

@@ -13,16 +13,16 @@ namespace quillmere {
 struct TallySession {
     TallyTable Members;  // all members, with answer counts and answers
     TallyTable Pending;  // members who have not answered yet
-    int DataState = 0;
+    DataState State = DataState::NoRoster;
     int RosterRowCount = 0;
     int RosterColCount = 0;
 
     // A new table is 5 columns by 2 rows: these headings and one empty row.
     TallySession();
 
-    // The start of the work, as the window sets it up when it is created: the
-    // start headings in row 0 of both tables, DataState NoRoster. Meant for a
-    // new session: rows and texts written since are not cleared.
+    // The start of the work, as the window sets it up when it is created:
+    // the start headings in row 0 of both tables and DataState::NoRoster.
+    // Meant for a new session: rows and texts written since are not cleared.
     void Reset();
 };
 

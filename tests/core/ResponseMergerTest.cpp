@@ -29,7 +29,7 @@ void SetRoster(TallySession& session, const std::vector<TextList>& rows) {
             table->Assign(static_cast<int>(r), list);
         }
     }
-    session.DataState = RosterLoaded;
+    session.State = DataState::RosterLoaded;
 }
 
 void SetAnswerColumns(TallySession& session, int answers) {
@@ -46,7 +46,7 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         int r = 1;
         while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
         if (r == members.RowCount()) continue;
-        session.DataState = ResponsesMerged;
+        session.State = DataState::ResponsesMerged;
         const Text count = members.Cells(0, r);
         members.SetCells(0, r,
                          count.empty() ? u"1"
@@ -90,7 +90,7 @@ void IndexedMerge(TallySession& session, const std::vector<Response>& responses)
 }
 
 void ExpectSameView(const TallySession& actual, const TallySession& expected, int round) {
-    EXPECT_EQ(actual.DataState, expected.DataState) << "round " << round;
+    EXPECT_EQ(actual.State, expected.State) << "round " << round;
     for (auto grid : {&TallySession::Members, &TallySession::Pending}) {
         const TallyTable& a = actual.*grid;
         const TallyTable& e = expected.*grid;
@@ -196,7 +196,7 @@ TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
         for (size_t c = 4; c < stored.size(); ++c) EXPECT_EQ(stored[c], u"") << "row " << r << " col " << c;
     }
     EXPECT_EQ(session.Pending.Cells(5, 0), u"heading stays");
-    EXPECT_EQ(session.DataState, ResponsesMerged);
+    EXPECT_EQ(session.State, DataState::ResponsesMerged);
 }
 
 // A count that does not convert ends the merge; the pending rows taken before

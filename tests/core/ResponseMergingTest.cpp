@@ -15,7 +15,7 @@ protected:
     void SetUp() override { LoadRosterOf({"S01", "S02", "S03", "S04", "S05"}); }
 
     void LoadRosterOf(const Texts& ids) {
-        if (session.DataState > 0) frontEnd.Answers.push_back(QuestionAnswer::Ok);
+        if (session.State == DataState::ResponsesMerged) frontEnd.Answers.push_back(QuestionAnswer::Ok);
         ASSERT_EQ(LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet(ids)}), frontEnd).Status,
                   IntakeStatus::Read);
         frontEnd.Take();
@@ -37,7 +37,7 @@ TEST_F(ResponseMerging, CountsAnswersAndTakesMembersOffThePendingTable) {
         Merge(FormsSheet({"Q1", "Q2"}, {{"S03", "はい", "3"}, {"X99", "no", "0"}, {"S01", "いいえ", "5"}}));
     EXPECT_EQ(result.Status, IntakeStatus::Read);
     EXPECT_EQ(frontEnd.Take(), Opened());
-    EXPECT_EQ(session.DataState, ResponsesMerged);
+    EXPECT_EQ(session.State, DataState::ResponsesMerged);
     EXPECT_EQ(Counts(), (Texts{"1", "", "1", "", ""}));
     EXPECT_EQ(Row(session.Members, 3), (Texts{"1", "S03", "1A", "3", "氏名3", "はい", "3"}));
     EXPECT_EQ(Row(session.Members, 2), (Texts{"", "S02", "1A", "2", "氏名2", "", ""}));
@@ -116,7 +116,7 @@ TEST_F(ResponseMerging, EmptyKeysAndTheHeadingRowMatchLikeAnyKey) {
 // the next merge asks nothing.
 TEST_F(ResponseMerging, UnmatchedKeysChangeOnlyTheHeadings) {
     Merge(FormsSheet({"Q1"}, {{"X01", "a"}, {"s01", "b"}}));
-    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.State, DataState::RosterLoaded);
     EXPECT_EQ(Counts(), Texts(5));
     EXPECT_EQ(Cell(session.Pending, 5, 0), "Q1");
     EXPECT_EQ(session.Pending.RowCount(), 6);
@@ -188,7 +188,7 @@ TEST_F(ResponseMerging, StartOverStaysWhenTheWorkbookDoesNotOpen) {
     EXPECT_EQ(Counts(), Texts(5));
     EXPECT_EQ(Cell(session.Members, 5, 1), "");
     EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S02", "S03", "S04", "S05"}));
-    EXPECT_EQ(session.DataState, ResponsesMerged);
+    EXPECT_EQ(session.State, DataState::ResponsesMerged);
 }
 
 TEST_F(ResponseMerging, LastPendingMemberLeavesAndAStartOverBringsAllBack) {
@@ -213,7 +213,7 @@ TEST_F(ResponseMerging, NonIntegerCountEndsTheMergeAfterCleanUp) {
     }
     EXPECT_EQ(frontEnd.Take(), Opened());
     EXPECT_FALSE(frontEnd.Busy);
-    EXPECT_EQ(session.DataState, ResponsesMerged);
+    EXPECT_EQ(session.State, DataState::ResponsesMerged);
     EXPECT_EQ(Counts(), (Texts{"1", "", "多数", "", ""}));
     EXPECT_EQ(Cell(session.Members, 5, 3), "");
     EXPECT_EQ(Ids(session.Pending), (Texts{"S02", "S03", "S04", "S05"}));

@@ -13,7 +13,7 @@ TEST_F(RosterLoading, FillsBothTablesBehindAnEmptyCountColumn) {
 
     EXPECT_EQ(result.Status, IntakeStatus::Read);
     EXPECT_EQ(frontEnd.Take(), Opened());
-    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.State, DataState::RosterLoaded);
     EXPECT_EQ(session.RosterRowCount, 4);
     EXPECT_EQ(session.RosterColCount, 4);
     for (const TallyTable* table : {&session.Members, &session.Pending}) {
@@ -52,7 +52,7 @@ TEST_F(RosterLoading, SingleColumnAndEmptySheetLoadNoRows) {
     for (const auto& c : cases) {
         LoadRoster(session, WriteXlsx(c.name, {c.sheet}), frontEnd);
         EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
-        EXPECT_EQ(session.DataState, RosterLoaded);
+        EXPECT_EQ(session.State, DataState::RosterLoaded);
         for (const TallyTable* table : {&session.Members, &session.Pending}) {
             EXPECT_EQ(table->RowCount(), c.rows) << c.name;
             EXPECT_EQ(table->ColCount(), 2) << c.name;
@@ -84,7 +84,7 @@ TEST_F(RosterLoading, UnreadableRowEndsTheLoad) {
     sheet.Rows[3][3] = kErrorCell;  // S03's name
     const IntakeResult result = LoadRoster(session, WriteXlsx("roster-error.xlsx", {sheet}), frontEnd);
     EXPECT_EQ(result.Status, IntakeStatus::Read);
-    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.State, DataState::RosterLoaded);
     for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->RowCount(), 5);
         EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "", ""}));
@@ -133,14 +133,14 @@ TEST_F(RosterLoading, AfterResponsesAsksAndCancelKeepsEverything) {
               (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？"}));
     EXPECT_EQ(Row(session.Members, 1), (std::vector<std::string>{"1", "S01", "1A", "1", "氏名1", "yes"}));
     EXPECT_EQ(Ids(session.Pending), std::vector<std::string>{"S02"});
-    EXPECT_EQ(session.DataState, ResponsesMerged);
+    EXPECT_EQ(session.State, DataState::ResponsesMerged);
 
     frontEnd.Answers = {QuestionAnswer::Ok};
     LoadRoster(session, other, frontEnd);
     EXPECT_EQ(frontEnd.Take(),
               (std::vector<std::string>{"ask ok-cancel 現在のデータはクリアされます。よろしいですか？",
                                         "busy", "idle", "layout"}));
-    EXPECT_EQ(session.DataState, RosterLoaded);
+    EXPECT_EQ(session.State, DataState::RosterLoaded);
     EXPECT_EQ(session.Members.ColCount(), 5);
     EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"T01", "T02", "T03"}));
 }

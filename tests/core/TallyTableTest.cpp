@@ -15,7 +15,7 @@ TEST(TallyTable, NewSessionHasStartHeadingsAndOneEmptyRow) {
         EXPECT_EQ(table->Rows(0), (TextList{u"回答", u"id", u"クラス", u"出席番号", u"学生氏名"}));
         EXPECT_EQ(table->Rows(1), TextList(5));
     }
-    EXPECT_EQ(session.DataState, NoRoster);
+    EXPECT_EQ(session.State, DataState::NoRoster);
     EXPECT_EQ(session.RosterRowCount, 0);
     EXPECT_EQ(session.RosterColCount, 0);
 }

@@ -98,13 +98,13 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
 
     AnswerFileDialog(kRoster);
     form_->findChild<QAction*>("F1Open")->trigger();
-    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(session.State, DataState::RosterLoaded);
     QCOMPARE(grid1->model()->rowCount(), 10);
     QCOMPARE(grid1->model()->columnCount(), 5);
 
     AnswerFileDialog(kForms);
     form_->findChild<QAction*>("F2Open")->trigger();
-    QCOMPARE(session.DataState, int(ResponsesMerged));
+    QCOMPARE(session.State, DataState::ResponsesMerged);
     QCOMPARE(grid1->model()->columnCount(), 9);
     QCOMPARE(session.Pending.RowCount(), 5);
 
@@ -117,7 +117,7 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     QCOMPARE(question->text, QString("現在のデータはクリアされます。よろしいですか？"));
     QCOMPARE(question->icon, QMessageBox::NoIcon);
     QCOMPARE(question->buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(session.State, DataState::RosterLoaded);
     QCOMPARE(session.Members.Cells(1, 0), u"ID");
     QCOMPARE(grid1->model()->rowCount(), 8);
     QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
@@ -127,7 +127,7 @@ void FileIntakeTest::cancelledDialogDoesNothing() {
     for (const char* command : {"F1Open", "F2Open"}) {
         AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         form_->findChild<QAction*>(command)->trigger();
-        QCOMPARE(form_->Session().DataState, int(NoRoster));
+        QCOMPARE(form_->Session().State, DataState::NoRoster);
     }
 }
 
@@ -152,11 +152,11 @@ void FileIntakeTest::dropOnEitherGrid() {
     const TallySession& session = form_->Session();
 
     QVERIFY(DragAndDrop(target, Files({kRoster})));
-    QCOMPARE(session.DataState, int(RosterLoaded));
+    QCOMPARE(session.State, DataState::RosterLoaded);
     QCOMPARE(session.Members.RowCount(), 11);
 
     QVERIFY(DragAndDrop(target, Files({kForms})));
-    QCOMPARE(session.DataState, int(ResponsesMerged));
+    QCOMPARE(session.State, DataState::ResponsesMerged);
     QCOMPARE(session.Members.Cells(0, 7), u"2");
     QCOMPARE(view->model()->rowCount(), grid == "StringGrid1" ? 10 : 4);
     QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
@@ -173,7 +173,7 @@ void FileIntakeTest::dropOfANonWorkbookName() {
     QCOMPARE(message->text, QString("Excelファイルを指定してください。"));
     QCOMPARE(message->icon, QMessageBox::NoIcon);
     QCOMPARE(message->buttons, QMessageBox::Ok);
-    QCOMPARE(form_->Session().DataState, int(NoRoster));
+    QCOMPARE(form_->Session().State, DataState::NoRoster);
 }
 
 // Several files at once: the first local one alone, the rest ignored.
@@ -183,7 +183,7 @@ void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
     QList<QUrl> urls{QUrl("https://example.com/other.xlsx")};
     urls += Files({kForms, kRoster});
     QVERIFY(DragAndDrop(target, urls));
-    QCOMPARE(form_->Session().DataState, int(ResponsesMerged));  // merged; no second roster load
+    QCOMPARE(form_->Session().State, DataState::ResponsesMerged);  // merged; no second roster load
     QCOMPARE(form_->Session().Pending.RowCount(), 5);
     // A drag without a local file is not taken.
     QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
@@ -213,7 +213,7 @@ void FileIntakeTest::dropsElsewhereDoNothing() {
         QApplication::sendEvent(other, &drop);
     }
     QTest::qWait(50);
-    QCOMPARE(form_->Session().DataState, int(NoRoster));
+    QCOMPARE(form_->Session().State, DataState::NoRoster);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -226,7 +226,7 @@ void FileIntakeTest::pathOfAnyLengthAndScript() {
     const QString roster = folder + QString::fromUtf8("/名簿 🗂.xlsx");
     QVERIFY(QFile::copy(kRoster, roster));
     QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1"), Files({roster})));
-    QCOMPARE(form_->Session().DataState, int(RosterLoaded));
+    QCOMPARE(form_->Session().State, DataState::RosterLoaded);
     QCOMPARE(form_->Session().Members.RowCount(), 11);
 }
 
@@ -267,7 +267,7 @@ void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QCOMPARE(seen->title, ApplicationTitle());
     QCOMPARE(seen->text, QString("'多数' は整数ではありません."));
     QVERIFY(!busyDuringBox);
-    QCOMPARE(form_->Session().DataState, int(ResponsesMerged));
+    QCOMPARE(form_->Session().State, DataState::ResponsesMerged);
     QCOMPARE(form_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
     QCOMPARE(form_->Session().Members.Cells(0, 9), u"");   // after it
 }

@@ -66,7 +66,7 @@ void MainWindowTest::startState() {
     QCOMPARE(form_->centralWidget()->size(), QSize(563, 260));
     QVERIFY(!form_->windowIcon().isNull());
     const TallySession& session = form_->Session();
-    QCOMPARE(session.DataState, int(NoRoster));
+    QCOMPARE(session.State, DataState::NoRoster);
     QCOMPARE(session.RosterRowCount, 0);
     QCOMPARE(session.RosterColCount, 0);
 
@@ -269,7 +269,7 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(comments->geometry().topLeft(), QPoint(8, 104));
     QCOMPARE(comments->width(), 260);
     QVERIFY2(comments->height() >= 2 * comments->fontMetrics().height(), "the disclaimer wraps downwards");
-    QCOMPARE(form_->Session().DataState, int(NoRoster));
+    QCOMPARE(form_->Session().State, DataState::NoRoster);
 }
 
 void MainWindowTest::exitCloses() {
