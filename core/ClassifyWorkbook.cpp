@@ -10,12 +10,12 @@ WorkbookKind ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
                               const workbook::TextLocale& locale) {
     if (!HasWorkbookExtension(path)) {
         frontEnd.ShowMessage(u"Excelファイルを指定してください。");
-        return NotWorkbook;
+        return WorkbookKind::NotWorkbook;
     }
     workbook::CPfExcel reader(locale);
     WorkbookCommandScope scope(reader, frontEnd, false);
-    if (!reader.Open(path)) return NotWorkbook;
-    return reader.SelectSheet(u"Form1") ? ResponsesWorkbook : RosterWorkbook;
+    if (!reader.Open(path)) return WorkbookKind::NotWorkbook;
+    return reader.SelectSheet(u"Form1") ? WorkbookKind::Responses : WorkbookKind::Roster;
 }
 
 }  // namespace quillmere

@@ -8,10 +8,10 @@
 namespace quillmere {
 
 // What a dropped file is.
-enum WorkbookKind : int {
-    NotWorkbook = -1,  // refused by its extension (with a message) or did not open
-    RosterWorkbook = 0,
-    ResponsesWorkbook = 1,  // has a worksheet named "Form1"
+enum class WorkbookKind {
+    NotWorkbook,  // refused by its extension (with a message) or did not open
+    Roster,
+    Responses,  // has a worksheet named "Form1"
 };
 
 // Opens the file at path with a reader of its own, under the busy label, to

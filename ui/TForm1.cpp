@@ -274,13 +274,13 @@ void TForm1::DropFiles(const QMimeData& data) {
     const std::string path = NativePath(file);
     const workbook::TextLocale locale = SystemTextLocale();
     switch (ClassifyWorkbook(path, *this, locale)) {
-        case RosterWorkbook:
+        case WorkbookKind::Roster:
             LoadRoster(session_, path, *this, locale);
             break;
-        case ResponsesWorkbook:
+        case WorkbookKind::Responses:
             MergeResponses(session_, path, *this, locale);
             break;
-        case NotWorkbook:
+        case WorkbookKind::NotWorkbook:
             break;
     }
 }

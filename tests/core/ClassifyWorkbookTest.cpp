@@ -16,14 +16,16 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
         WorkbookKind kind;
         std::vector<std::string> events;
     } cases[] = {
-        {WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), RosterWorkbook, {"busy", "idle"}},
-        {WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {})}), ResponsesWorkbook, {"busy", "idle"}},
-        {WriteXlsx("forms-lower.xlsx", {lowerCase}), ResponsesWorkbook, {"busy", "idle"}},
+        {WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), WorkbookKind::Roster, {"busy", "idle"}},
+        {WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {})}), WorkbookKind::Responses, {"busy", "idle"}},
+        {WriteXlsx("forms-lower.xlsx", {lowerCase}), WorkbookKind::Responses, {"busy", "idle"}},
         {WriteXlsx("forms-second.xlsx", {RosterSheet({"S01"}), notActive}),
-         ResponsesWorkbook,
+         WorkbookKind::Responses,
          {"busy", "idle"}},
-        {FixtureDir() + "/missing.xls", NotWorkbook, {"busy", "idle"}},
-        {FixtureDir() + "/forms.XLSX", NotWorkbook, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/missing.xls", WorkbookKind::NotWorkbook, {"busy", "idle"}},
+        {FixtureDir() + "/forms.XLSX",
+         WorkbookKind::NotWorkbook,
+         {"message Excelファイルを指定してください。"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ClassifyWorkbook(c.path, frontEnd), c.kind) << c.path;
