@@ -4,8 +4,8 @@
 #include <QTranslator>
 
 #include "ErrorBox.h"
+#include "MainWindow.h"
 #include "ProgramIcon.h"
-#include "TForm1.h"
 
 namespace quillmere::ui {
 
@@ -30,8 +30,8 @@ int RunProgram(QuillmereApplication& app) {
     RunHandler([&app] {
         app.LoadJapaneseTranslation();
         app.setWindowIcon(ProgramIcon());
-        TForm1 form;
-        form.show();
+        MainWindow window;
+        window.show();
         app.exec();
     });
     return 0;

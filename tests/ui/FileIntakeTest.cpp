@@ -83,27 +83,27 @@ void FileIntakeTest::initTestCase() {
 }
 
 void FileIntakeTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void FileIntakeTest::cleanup() { form_.reset(); }
+void FileIntakeTest::cleanup() { window_.reset(); }
 
 // 名簿を開く loads whatever it is given as a roster, Formsファイルを開く merges
 // whatever it is given; the grids show the result.
 void FileIntakeTest::openCommandsAloneDecideTheKind() {
-    const TallySession& session = form_->Session();
-    auto* grid1 = form_->findChild<TallyGridView*>("StringGrid1");
+    const TallySession& session = window_->Session();
+    auto* grid1 = window_->findChild<TallyGridView*>("StringGrid1");
 
     AnswerFileDialog(kRoster);
-    form_->findChild<QAction*>("F1Open")->trigger();
+    window_->findChild<QAction*>("F1Open")->trigger();
     QCOMPARE(session.State, DataState::RosterLoaded);
     QCOMPARE(grid1->model()->rowCount(), 10);
     QCOMPARE(grid1->model()->columnCount(), 5);
 
     AnswerFileDialog(kForms);
-    form_->findChild<QAction*>("F2Open")->trigger();
+    window_->findChild<QAction*>("F2Open")->trigger();
     QCOMPARE(session.State, DataState::ResponsesMerged);
     QCOMPARE(grid1->model()->columnCount(), 9);
     QCOMPARE(session.Pending.RowCount(), 5);
@@ -111,7 +111,7 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     // The export opened as a roster, after the question.
     AnswerFileDialog(kForms);
     auto question = AnswerNextBox(QMessageBox::Ok);
-    form_->findChild<QAction*>("F1Open")->trigger();
+    window_->findChild<QAction*>("F1Open")->trigger();
     QVERIFY(question->seen);
     QCOMPARE(question->title, QString("確認"));
     QCOMPARE(question->text, QString("現在のデータはクリアされます。よろしいですか？"));
@@ -120,14 +120,14 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     QCOMPARE(session.State, DataState::RosterLoaded);
     QCOMPARE(session.Members.Cells(1, 0), u"ID");
     QCOMPARE(grid1->model()->rowCount(), 8);
-    QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
+    QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
 }
 
 void FileIntakeTest::cancelledDialogDoesNothing() {
     for (const char* command : {"F1Open", "F2Open"}) {
         AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-        form_->findChild<QAction*>(command)->trigger();
-        QCOMPARE(form_->Session().State, DataState::NoRoster);
+        window_->findChild<QAction*>(command)->trigger();
+        QCOMPARE(window_->Session().State, DataState::NoRoster);
     }
 }
 
@@ -145,11 +145,11 @@ void FileIntakeTest::dropOnEitherGrid_data() {
 void FileIntakeTest::dropOnEitherGrid() {
     QFETCH(QString, grid);
     QFETCH(bool, cellArea);
-    if (grid == "StringGrid2") form_->findChild<QRadioButton*>("RadioButton2")->click();
-    auto* view = form_->findChild<TallyGridView*>(grid);
+    if (grid == "StringGrid2") window_->findChild<QRadioButton*>("RadioButton2")->click();
+    auto* view = window_->findChild<TallyGridView*>(grid);
     QVERIFY(view->isVisible());
     QWidget* target = cellArea ? view->viewport() : static_cast<QWidget*>(view);
-    const TallySession& session = form_->Session();
+    const TallySession& session = window_->Session();
 
     QVERIFY(DragAndDrop(target, Files({kRoster})));
     QCOMPARE(session.State, DataState::RosterLoaded);
@@ -159,7 +159,7 @@ void FileIntakeTest::dropOnEitherGrid() {
     QCOMPARE(session.State, DataState::ResponsesMerged);
     QCOMPARE(session.Members.Cells(0, 7), u"2");
     QCOMPARE(view->model()->rowCount(), grid == "StringGrid1" ? 10 : 4);
-    QVERIFY(form_->findChild<QLabel*>("Label1")->isHidden());
+    QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
 }
 
 void FileIntakeTest::dropOfANonWorkbookName() {
@@ -167,24 +167,24 @@ void FileIntakeTest::dropOfANonWorkbookName() {
     const QString notes = dir_.filePath("notes.XLSX");
     QFile::copy(kRoster, notes);
     auto message = AnswerNextBox(QMessageBox::Ok);
-    QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({notes})));
+    QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({notes})));
     QVERIFY(message->seen);
     QCOMPARE(message->title, ApplicationTitle());
     QCOMPARE(message->text, QString("Excelファイルを指定してください。"));
     QCOMPARE(message->icon, QMessageBox::NoIcon);
     QCOMPARE(message->buttons, QMessageBox::Ok);
-    QCOMPARE(form_->Session().State, DataState::NoRoster);
+    QCOMPARE(window_->Session().State, DataState::NoRoster);
 }
 
 // Several files at once: the first local one alone, the rest ignored.
 void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
-    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
     QVERIFY(DragAndDrop(target, Files({kRoster})));
     QList<QUrl> urls{QUrl("https://example.com/other.xlsx")};
     urls += Files({kForms, kRoster});
     QVERIFY(DragAndDrop(target, urls));
-    QCOMPARE(form_->Session().State, DataState::ResponsesMerged);  // merged; no second roster load
-    QCOMPARE(form_->Session().Pending.RowCount(), 5);
+    QCOMPARE(window_->Session().State, DataState::ResponsesMerged);  // merged; no second roster load
+    QCOMPARE(window_->Session().Pending.RowCount(), 5);
     // A drag without a local file is not taken.
     QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
 }
@@ -192,20 +192,20 @@ void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
 // Nothing but the grids takes a drop.
 void FileIntakeTest::dropsElsewhereDoNothing() {
     QList<QWidget*> takers;
-    for (QWidget* widget : form_->findChildren<QWidget*>())
-        if (widget->acceptDrops() && widget->window() == form_.get())
+    for (QWidget* widget : window_->findChildren<QWidget*>())
+        if (widget->acceptDrops() && widget->window() == window_.get())
             takers.push_back(widget);  // not the dialogs
-    QVERIFY(!form_->acceptDrops());
+    QVERIFY(!window_->acceptDrops());
     for (const char* name : {"StringGrid1", "StringGrid2"}) {
-        auto* grid = form_->findChild<TallyGridView*>(name);
+        auto* grid = window_->findChild<TallyGridView*>(name);
         takers.removeAll(grid);
         takers.removeAll(grid->viewport());
     }
     QVERIFY2(takers.isEmpty(), qPrintable(takers.value(0) ? takers.value(0)->objectName() : QString()));
 
     for (QWidget* other :
-         {static_cast<QWidget*>(form_->findChild<QRadioButton*>("RadioButton1")), form_->centralWidget(),
-          static_cast<QWidget*>(form_->findChild<QLabel*>("Label1"))}) {
+         {static_cast<QWidget*>(window_->findChild<QRadioButton*>("RadioButton1")), window_->centralWidget(),
+          static_cast<QWidget*>(window_->findChild<QLabel*>("Label1"))}) {
         QVERIFY(!DragAndDrop(other, Files({kRoster})));
         QMimeData data;
         data.setUrls(Files({kRoster}));
@@ -213,7 +213,7 @@ void FileIntakeTest::dropsElsewhereDoNothing() {
         QApplication::sendEvent(other, &drop);
     }
     QTest::qWait(50);
-    QCOMPARE(form_->Session().State, DataState::NoRoster);
+    QCOMPARE(window_->Session().State, DataState::NoRoster);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -225,14 +225,14 @@ void FileIntakeTest::pathOfAnyLengthAndScript() {
     QVERIFY(QDir().mkpath(folder));
     const QString roster = folder + QString::fromUtf8("/名簿 🗂.xlsx");
     QVERIFY(QFile::copy(kRoster, roster));
-    QVERIFY(DragAndDrop(form_->findChild<TallyGridView*>("StringGrid1"), Files({roster})));
-    QCOMPARE(form_->Session().State, DataState::RosterLoaded);
-    QCOMPARE(form_->Session().Members.RowCount(), 11);
+    QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1"), Files({roster})));
+    QCOMPARE(window_->Session().State, DataState::RosterLoaded);
+    QCOMPARE(window_->Session().Members.RowCount(), 11);
 }
 
 // Closing the add-or-start-over box without a choice starts over.
 void FileIntakeTest::questionClosedWithoutChoiceCountsAsNo() {
-    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
     QVERIFY(DragAndDrop(target, Files({kRoster})));
     QVERIFY(DragAndDrop(target, Files({kForms})));
     auto seen = std::make_shared<SeenBox>();
@@ -245,15 +245,15 @@ void FileIntakeTest::questionClosedWithoutChoiceCountsAsNo() {
     QCOMPARE(seen->title, QString("確認"));
     QCOMPARE(seen->text, QString("既にあるデータに追加しますか？"));
     QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(form_->Session().Members.Cells(0, 7), u"2");  // not 4: started over
+    QCOMPARE(window_->Session().Members.Cells(0, 7), u"2");  // not 4: started over
 }
 
 // The error box shows the conversion failure after the busy label is gone.
 void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
-    QWidget* target = form_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
     QVERIFY(DragAndDrop(target, Files({kRoster})));
-    form_->Session().Members.SetCells(0, 4, u"多数");  // the fourth response's member
-    auto* busy = form_->findChild<QLabel*>("Label1");
+    window_->Session().Members.SetCells(0, 4, u"多数");  // the fourth response's member
+    auto* busy = window_->findChild<QLabel*>("Label1");
     auto seen = std::make_shared<SeenBox>();
     bool busyDuringBox = true;
     AnswerNextModal<QMessageBox>([seen, busy, &busyDuringBox](QMessageBox* box) {
@@ -267,9 +267,9 @@ void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QCOMPARE(seen->title, ApplicationTitle());
     QCOMPARE(seen->text, QString("'多数' は整数ではありません."));
     QVERIFY(!busyDuringBox);
-    QCOMPARE(form_->Session().State, DataState::ResponsesMerged);
-    QCOMPARE(form_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
-    QCOMPARE(form_->Session().Members.Cells(0, 9), u"");   // after it
+    QCOMPARE(window_->Session().State, DataState::ResponsesMerged);
+    QCOMPARE(window_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
+    QCOMPARE(window_->Session().Members.Cells(0, 9), u"");   // after it
 }
 
 }  // namespace quillmere::ui::test

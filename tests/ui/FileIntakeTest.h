@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 namespace quillmere::ui::test {
 
@@ -29,7 +29,7 @@ private slots:
     void countThatIsNotAnIntegerShowsTheErrorBox();
 
 private:
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
     QTemporaryDir dir_;
 };
 

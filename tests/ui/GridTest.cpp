@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "ui/TallyGridView.h"
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
@@ -63,27 +63,27 @@ bool Untouched(const TallyTable& table) {
 }  // namespace
 
 void GridTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    Fill(form_->Session().Members);
-    Fill(form_->Session().Pending);
-    form_->RefreshGrids();
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    Fill(window_->Session().Members);
+    Fill(window_->Session().Pending);
+    window_->RefreshGrids();
     SetWidths(Grid(1));
     SetWidths(Grid(2));
 }
 
-void GridTest::cleanup() { form_.reset(); }
+void GridTest::cleanup() { window_.reset(); }
 
 TallyGridView* GridTest::Grid(int n) const {
-    return form_->findChild<TallyGridView*>(n == 1 ? "StringGrid1" : "StringGrid2");
+    return window_->findChild<TallyGridView*>(n == 1 ? "StringGrid1" : "StringGrid2");
 }
 
 void GridTest::ScrollHidden2(int firstCol) {
     // The pending view is scrolled while it is shown, then hidden again.
-    form_->findChild<QRadioButton*>("RadioButton2")->click();
+    window_->findChild<QRadioButton*>("RadioButton2")->click();
     Grid(2)->horizontalScrollBar()->setValue(firstCol);
-    form_->findChild<QRadioButton*>("RadioButton1")->click();
+    window_->findChild<QRadioButton*>("RadioButton1")->click();
     QVERIFY(Grid(2)->isHidden());
     QCOMPARE(Grid(2)->ScrollPosition().x(), firstCol);
 }
@@ -144,8 +144,8 @@ void GridTest::releaseSortsBothTables() {
     QFETCH(QPoint, point);
     QFETCH(int, sortedBy);
     ReleaseAt(Grid(1), button, point);
-    const TallyTable& all = form_->Session().Members;
-    const TallyTable& pending = form_->Session().Pending;
+    const TallyTable& all = window_->Session().Members;
+    const TallyTable& pending = window_->Session().Pending;
     if (sortedBy < 0) {
         QVERIFY(Untouched(all));
         QVERIFY(Untouched(pending));
@@ -164,8 +164,8 @@ void GridTest::releaseSortsBothTables() {
 
 void GridTest::hiddenViewMapsByItsOwnScroll() {
     ScrollHidden2(2);
-    const TallyTable& all = form_->Session().Members;
-    const TallyTable& pending = form_->Session().Pending;
+    const TallyTable& all = window_->Session().Members;
+    const TallyTable& pending = window_->Session().Pending;
 
     // Over heading 1 of the all-members view, heading 2 + 0 of the pending one.
     ReleaseAt(Grid(1), Qt::LeftButton, QPoint(60, 10));
@@ -181,8 +181,8 @@ void GridTest::hiddenViewMapsByItsOwnScroll() {
 }
 
 void GridTest::viewSwitchKeepsScrollPositions() {
-    auto* all = form_->findChild<QRadioButton*>("RadioButton1");
-    auto* pendingOnly = form_->findChild<QRadioButton*>("RadioButton2");
+    auto* all = window_->findChild<QRadioButton*>("RadioButton1");
+    auto* pendingOnly = window_->findChild<QRadioButton*>("RadioButton2");
     Grid(1)->horizontalScrollBar()->setValue(3);
     Grid(1)->verticalScrollBar()->setValue(4);
     pendingOnly->click();
@@ -196,25 +196,25 @@ void GridTest::viewSwitchKeepsScrollPositions() {
     pendingOnly->click();
     QCOMPARE(Grid(2)->ScrollPosition(), QPoint(0, 7));
     // The tables were not touched.
-    QVERIFY(Untouched(form_->Session().Members));
+    QVERIFY(Untouched(window_->Session().Members));
 }
 
 void GridTest::headingOnlyTableStaysFixedAndSorts() {
-    form_->findChild<QRadioButton*>("RadioButton2")->click();
-    TallyTable& pending = form_->Session().Pending;
+    window_->findChild<QRadioButton*>("RadioButton2")->click();
+    TallyTable& pending = window_->Session().Pending;
     pending.SetRowCount(1);
-    form_->RefreshGrids();
+    window_->RefreshGrids();
     QCOMPARE(Grid(2)->model()->rowCount(), 0);
     QCOMPARE(Grid(2)->model()->headerData(2, Qt::Horizontal).toString(), QString("HC"));
     QCOMPARE(Grid(2)->MouseToCell(160, 10), QPoint(2, 0));
     QCOMPARE(Grid(2)->MouseToCell(160, 30), QPoint(-1, -1));
 
     pending.SetRowCount(kRows);
-    form_->RefreshGrids();
+    window_->RefreshGrids();
     QCOMPARE(Grid(2)->model()->rowCount(), kRows - 1);
     ReleaseAt(Grid(2), Qt::RightButton, QPoint(160, 10));
     QVERIFY(SortedBy(pending, 2));
-    QVERIFY(SortedBy(form_->Session().Members, 2));
+    QVERIFY(SortedBy(window_->Session().Members, 2));
 }
 
 }  // namespace quillmere::ui::test

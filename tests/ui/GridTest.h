@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 namespace quillmere::ui {
 class TallyGridView;
@@ -32,7 +32,7 @@ private:
     TallyGridView* Grid(int n) const;
     void ScrollHidden2(int firstCol);
 
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace quillmere::ui::test

@@ -15,9 +15,9 @@
 #include <stdexcept>
 
 #include "UiTestSupport.h"
+#include "ui/AboutBox.h"
 #include "ui/ErrorBox.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "ui/TallyGridView.h"
 
 namespace quillmere::ui::test {
@@ -54,25 +54,25 @@ void AnswerSaveDialog(const QString& path) {
 }  // namespace
 
 void MainWindowTest::init() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void MainWindowTest::cleanup() { form_.reset(); }
+void MainWindowTest::cleanup() { window_.reset(); }
 
 void MainWindowTest::startState() {
-    QCOMPARE(form_->windowTitle(), QString("Quillmere"));
-    QCOMPARE(form_->centralWidget()->size(), QSize(563, 260));
-    QVERIFY(!form_->windowIcon().isNull());
-    const TallySession& session = form_->Session();
+    QCOMPARE(window_->windowTitle(), QString("Quillmere"));
+    QCOMPARE(window_->centralWidget()->size(), QSize(563, 260));
+    QVERIFY(!window_->windowIcon().isNull());
+    const TallySession& session = window_->Session();
     QCOMPARE(session.State, DataState::NoRoster);
     QCOMPARE(session.RosterRowCount, 0);
     QCOMPARE(session.RosterColCount, 0);
 
     const QStringList headings{"回答", "id", "クラス", "出席番号", "学生氏名"};
     for (const char* name : {"StringGrid1", "StringGrid2"}) {
-        auto* grid = form_->findChild<TallyGridView*>(name);
+        auto* grid = window_->findChild<TallyGridView*>(name);
         QVERIFY(grid);
         QCOMPARE(grid->pos(), QPoint(8, 32));
         QCOMPARE(grid->model()->columnCount(), 5);
@@ -82,10 +82,10 @@ void MainWindowTest::startState() {
             QCOMPARE(grid->model()->index(0, c).data().toString(), QString());
         }
     }
-    QVERIFY(form_->findChild<TallyGridView*>("StringGrid1")->isVisible());
-    QVERIFY(form_->findChild<TallyGridView*>("StringGrid2")->isHidden());
+    QVERIFY(window_->findChild<TallyGridView*>("StringGrid1")->isVisible());
+    QVERIFY(window_->findChild<TallyGridView*>("StringGrid2")->isHidden());
 
-    auto* busy = form_->findChild<QLabel*>("Label1");
+    auto* busy = window_->findChild<QLabel*>("Label1");
     QVERIFY(busy->isHidden());
     QCOMPARE(busy->text(), QString("処理中です。しばらくお待ちください。"));
     QCOMPARE(busy->pos(), QPoint(192, 8));
@@ -93,20 +93,20 @@ void MainWindowTest::startState() {
     QCOMPARE(busy->font().pixelSize(), 13);
     QCOMPARE(busy->palette().color(QPalette::WindowText), QColor(Qt::red));
 
-    auto* all = form_->findChild<QRadioButton*>("RadioButton1");
-    auto* pending = form_->findChild<QRadioButton*>("RadioButton2");
+    auto* all = window_->findChild<QRadioButton*>("RadioButton1");
+    auto* pending = window_->findChild<QRadioButton*>("RadioButton2");
     QCOMPARE(all->text(), QString("全員"));
     QCOMPARE(pending->text(), QString("未回答のみ"));
     QCOMPARE(all->geometry(), QRect(16, 9, 57, 17));
     QCOMPARE(pending->geometry(), QRect(79, 9, 89, 17));
     QVERIFY(all->isChecked());
     QVERIFY(!pending->isChecked());
-    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(window_->font().pixelSize(), 11);
     QCOMPARE(all->font().pixelSize(), 13);
 }
 
 void MainWindowTest::menu() {
-    QMenuBar* bar = form_->findChild<QMenuBar*>("MainMenu1");
+    QMenuBar* bar = window_->findChild<QMenuBar*>("MainMenu1");
     QVERIFY(bar);
     const QList<QAction*> top = bar->actions();
     QCOMPARE(top.size(), 2);
@@ -156,14 +156,15 @@ void MainWindowTest::layoutGrids() {
     QFETCH(int, cols);
     QFETCH(QSize, grid);
     QFETCH(int, share);
-    for (TallyTable* table : {&form_->Session().Members, &form_->Session().Pending}) table->SetColCount(cols);
-    form_->setMinimumSize(1, 1);
-    const QSize frame = form_->frameGeometry().size() - form_->size();
-    form_->resize(window - frame);
-    QTRY_COMPARE(form_->frameGeometry().size(), window);
-    form_->LayoutGrids();
+    for (TallyTable* table : {&window_->Session().Members, &window_->Session().Pending})
+        table->SetColCount(cols);
+    window_->setMinimumSize(1, 1);
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    window_->resize(window - frame);
+    QTRY_COMPARE(window_->frameGeometry().size(), window);
+    window_->LayoutGrids();
     for (const char* name : {"StringGrid1", "StringGrid2"}) {
-        auto* view = form_->findChild<TallyGridView*>(name);
+        auto* view = window_->findChild<TallyGridView*>(name);
         QCOMPARE(view->size(), grid);
         QCOMPARE(view->model()->columnCount(), cols);
         QCOMPARE(view->ColWidths(0), 50);
@@ -172,36 +173,36 @@ void MainWindowTest::layoutGrids() {
 }
 
 void MainWindowTest::busyLabel() {
-    auto* busy = form_->findChild<QLabel*>("Label1");
-    form_->ShowBusy();
+    auto* busy = window_->findChild<QLabel*>("Label1");
+    window_->ShowBusy();
     QVERIFY(busy->isVisible());
-    form_->HideBusy();
+    window_->HideBusy();
     QVERIFY(busy->isHidden());
 }
 
 void MainWindowTest::exceptionInHandlerShowsErrorBox() {
     // A handler that throws, run by the event loop as any handler is.
     bool ranAfter = false;
-    QTimer::singleShot(0, form_.get(), [] { throw std::runtime_error("bad thing"); });
+    QTimer::singleShot(0, window_.get(), [] { throw std::runtime_error("bad thing"); });
     auto seen = CloseNextMessageBox();
     QTRY_VERIFY(seen->seen);
     QCOMPARE(seen->title, ApplicationTitle());
     QCOMPARE(seen->text, QString("bad thing."));
     QCOMPARE(seen->icon, QMessageBox::Critical);
     // The loop goes on.
-    QTimer::singleShot(0, form_.get(), [&ranAfter] { ranAfter = true; });
+    QTimer::singleShot(0, window_.get(), [&ranAfter] { ranAfter = true; });
     QTRY_VERIFY(ranAfter);
-    QVERIFY(form_->isVisible());
+    QVERIFY(window_->isVisible());
 }
 
 void MainWindowTest::saveWritesTheAllMembersTable() {
     QVERIFY(dir_.isValid());
     const QString path = dir_.filePath("start");  // the dialog adds ".csv"
     // The pending view is shown; the all-members table is saved all the same.
-    form_->findChild<QRadioButton*>("RadioButton2")->click();
-    form_->Session().Pending.SetCells(0, 0, u"pending");
+    window_->findChild<QRadioButton*>("RadioButton2")->click();
+    window_->Session().Pending.SetCells(0, 0, u"pending");
     AnswerSaveDialog(path);
-    form_->findChild<QAction*>("Save")->trigger();
+    window_->findChild<QAction*>("Save")->trigger();
     QFile file(path + ".csv");
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray sjisHeading(
@@ -216,7 +217,7 @@ void MainWindowTest::saveWritesTheAllMembersTable() {
         offered = dialog->selectedFiles().value(0);
         dialog->reject();
     });
-    form_->findChild<QAction*>("Save")->trigger();
+    window_->findChild<QAction*>("Save")->trigger();
     QCOMPARE(offered, path + ".csv");
 }
 
@@ -226,25 +227,25 @@ void MainWindowTest::saveFailureShowsErrorBoxNamingPath() {
     AnswerSaveDialog(path);
     auto seen = CloseNextMessageBox();
     // Through the event loop, so that the exception meets the error box.
-    QTimer::singleShot(0, form_->findChild<QAction*>("Save"), &QAction::trigger);
+    QTimer::singleShot(0, window_->findChild<QAction*>("Save"), &QAction::trigger);
     QTRY_VERIFY(seen->seen);
     QCOMPARE(seen->icon, QMessageBox::Critical);
     QVERIFY2(seen->text.contains(path), qPrintable(seen->text));
     QVERIFY(!QFile::exists(path));
-    QVERIFY(form_->isVisible());
+    QVERIFY(window_->isVisible());
 }
 
 void MainWindowTest::aboutBox() {
-    auto* about = form_->findChild<TAboutBox*>("AboutBox");
+    auto* about = window_->findChild<AboutBox*>("AboutBox");
     QVERIFY(about);
     QVERIFY(about->isHidden());
     for (int time = 0; time < 2; ++time) {  // the same box each time, looking the same
         struct {
-            TAboutBox* box = nullptr;
+            AboutBox* box = nullptr;
             QRect frame, screen;
             bool stayedOnEsc = false;
         } seen;
-        AnswerNextModal<TAboutBox>([&seen](TAboutBox* box) {
+        AnswerNextModal<AboutBox>([&seen](AboutBox* box) {
             seen.box = box;
             seen.frame = box->frameGeometry();
             seen.screen = box->screen()->availableGeometry();
@@ -253,7 +254,7 @@ void MainWindowTest::aboutBox() {
             seen.stayedOnEsc = box->isVisible();
             box->findChild<QPushButton*>("OKButton")->click();
         });
-        form_->findChild<QAction*>("About")->trigger();
+        window_->findChild<QAction*>("About")->trigger();
         QCOMPARE(seen.box, about);
         QVERIFY(seen.stayedOnEsc);
         QVERIFY((seen.frame.center() - seen.screen.center()).manhattanLength() <= 2);
@@ -269,18 +270,18 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(comments->geometry().topLeft(), QPoint(8, 104));
     QCOMPARE(comments->width(), 260);
     QVERIFY2(comments->height() >= 2 * comments->fontMetrics().height(), "the disclaimer wraps downwards");
-    QCOMPARE(form_->Session().State, DataState::NoRoster);
+    QCOMPARE(window_->Session().State, DataState::NoRoster);
 }
 
 void MainWindowTest::exitCloses() {
-    form_->findChild<QAction*>("Exit")->trigger();
-    QVERIFY(!form_->isVisible());
+    window_->findChild<QAction*>("Exit")->trigger();
+    QVERIFY(!window_->isVisible());
 }
 
 void MainWindowTest::startWindowScreenshot() {
     const QString path = qEnvironmentVariable("QUILLMERE_SCREENSHOT");
     if (path.isEmpty()) QSKIP("QUILLMERE_SCREENSHOT not set");
-    QVERIFY(form_->grab().save(path));
+    QVERIFY(window_->grab().save(path));
 }
 
 }  // namespace quillmere::ui::test

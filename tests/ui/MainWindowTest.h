@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 namespace quillmere::ui::test {
 
@@ -31,7 +31,7 @@ private slots:
     void startWindowScreenshot();
 
 private:
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
     QTemporaryDir dir_;
 };
 

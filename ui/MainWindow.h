@@ -12,12 +12,12 @@ class QFileDialog;
 class QMimeData;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace quillmere::ui {
 
-class TAboutBox;
+class AboutBox;
 class TallyTableModel;
 
 // The main window: the menu, the view switch, the busy label and the two
@@ -27,11 +27,17 @@ class TallyTableModel;
 // It is the tally commands' front end: their messages and questions come up
 // as message boxes over it. Workbooks come in through the two open commands
 // and as files dropped on either grid.
-class TForm1 : public QMainWindow, public TallyFrontEnd {
+//
+// The window and its widgets keep the object names that tools and tests
+// find them by: the window TForm1, the grids StringGrid1 (all members) and
+// StringGrid2 (pending), the view switch RadioButton1 and RadioButton2, the
+// busy label Label1, the menu commands F1Open, F2Open, Save, Exit and About,
+// the dialogs OpenDialog1, OpenDialog2, SaveDialog1 and AboutBox.
+class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     TallySession& Session() { return session_; }
 
@@ -62,31 +68,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormResize();
-    void ExitClick();
-    void AboutClick();
-    void SaveClick();
-    void F1OpenClick();
-    void F2OpenClick();
+    // The menu commands. A file chosen in an open dialog goes to its command
+    // whatever its sheets are: the command alone decides.
+    void OpenRoster();
+    void OpenResponses();
+    void SaveCsv();
     // One drop on either grid: the first local file is classified, then
     // loaded as a roster or merged as responses.
     void DropFiles(const QMimeData& data);
     bool IsDropTarget(QObject* watched) const;
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void StringGrid2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void SortByColumn(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The view switch: the pending table alone, or all members.
+    void ShowPendingOnly(bool pendingOnly);
+    // A mouse release at (x, y) in a grid's client coordinates: on the
+    // heading row, both tables are sorted by the column under the point.
+    void SortByColumn(int x, int y);
 
-    std::unique_ptr<Ui::TForm1> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     TallySession session_;
-    TallyTableModel* model1_;
-    TallyTableModel* model2_;
-    QFileDialog* OpenDialog1;
-    QFileDialog* OpenDialog2;
-    QFileDialog* SaveDialog1;
-    TAboutBox* AboutBox;
+    TallyTableModel* membersModel_;
+    TallyTableModel* pendingModel_;
+    QFileDialog* rosterDialog_;     // object name OpenDialog1
+    QFileDialog* responsesDialog_;  // object name OpenDialog2
+    QFileDialog* saveDialog_;       // object name SaveDialog1
+    AboutBox* aboutBox_;
     QString saveFileName_;  // the file chosen at the last save in this run
     // The widgets that take drops: each grid and its cell area. Compared by
     // address only, since events reach the filter while they are destroyed.

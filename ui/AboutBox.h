@@ -4,21 +4,19 @@
 #include <memory>
 
 namespace Ui {
-class TAboutBox;
+class AboutBox;
 }
 
 namespace quillmere::ui {
 
 // The about box: product name, version, a copyright line and the disclaimer.
-// One instance, made hidden with the main window and shown again each time.
-class TAboutBox : public QDialog {
+// One instance, made hidden with the main window and shown again each time
+// by exec(): modal, centred on the screen, returning when it closes.
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
-
-    // Shows the box modally, centred on the screen; returns when it closes.
-    void ShowModal();
+    explicit AboutBox(QWidget* parent = nullptr);
+    ~AboutBox() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,7 +26,7 @@ protected:
 private:
     void FitComments();
 
-    std::unique_ptr<Ui::TAboutBox> ui_;
+    std::unique_ptr<Ui::AboutBox> ui_;
 };
 
 }  // namespace quillmere::ui

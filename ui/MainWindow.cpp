@@ -1,4 +1,4 @@
-#include "TForm1.h"
+#include "MainWindow.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "AboutBox.h"
 #include "ErrorBox.h"
 #include "ProgramIcon.h"
 #include "SystemTextLocale.h"
-#include "TAboutBox.h"
 #include "TallyGridView.h"
 #include "TallyTableModel.h"
 #include "UiFont.h"
@@ -23,7 +23,7 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "ui_TForm1.h"
+#include "ui_MainWindow.h"
 
 namespace quillmere::ui {
 
@@ -63,11 +63,11 @@ QString ToQString(const Text& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
-      ui_(std::make_unique<Ui::TForm1>()),
-      model1_(new TallyTableModel(session_.Members, this)),
-      model2_(new TallyTableModel(session_.Pending, this)) {
+      ui_(std::make_unique<Ui::MainWindow>()),
+      membersModel_(new TallyTableModel(session_.Members, this)),
+      pendingModel_(new TallyTableModel(session_.Pending, this)) {
     ui_->setupUi(this);
     setWindowIcon(ProgramIcon());
 
@@ -82,27 +82,25 @@ TForm1::TForm1(QWidget* parent)
     // it was laid out with once the Japanese glyphs come from a CJK face.
     ui_->Label1->adjustSize();
 
-    ui_->StringGrid1->SetTableModel(model1_);
-    ui_->StringGrid2->SetTableModel(model2_);
+    ui_->StringGrid1->SetTableModel(membersModel_);
+    ui_->StringGrid2->SetTableModel(pendingModel_);
 
-    OpenDialog1 =
+    rosterDialog_ =
         MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
-    OpenDialog2 =
+    responsesDialog_ =
         MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
-    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("csv (*.csv)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
+    saveDialog_ = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("csv (*.csv)"));
+    saveDialog_->setDefaultSuffix(QStringLiteral("csv"));
 
-    AboutBox = new TAboutBox(this);
+    aboutBox_ = new AboutBox(this);
 
     // Every handler runs guarded: an exception ends up in the error box.
-    const auto guarded = [this](void (TForm1::*handler)()) {
-        return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
-    };
-    connect(ui_->Exit, &QAction::triggered, this, guarded(&TForm1::ExitClick));
-    connect(ui_->About, &QAction::triggered, this, guarded(&TForm1::AboutClick));
-    connect(ui_->Save, &QAction::triggered, this, guarded(&TForm1::SaveClick));
-    connect(ui_->F1Open, &QAction::triggered, this, guarded(&TForm1::F1OpenClick));
-    connect(ui_->F2Open, &QAction::triggered, this, guarded(&TForm1::F2OpenClick));
+    const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
+    connect(ui_->Exit, &QAction::triggered, this, guarded([this] { close(); }));
+    connect(ui_->About, &QAction::triggered, this, guarded([this] { aboutBox_->exec(); }));
+    connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveCsv(); }));
+    connect(ui_->F1Open, &QAction::triggered, this, guarded([this] { OpenRoster(); }));
+    connect(ui_->F2Open, &QAction::triggered, this, guarded([this] { OpenResponses(); }));
 
     // Only the grids take dropped files: the view itself (its heading row
     // passes drops on to it) and its cell area.
@@ -114,55 +112,48 @@ TForm1::TForm1(QWidget* parent)
         }
     }
     connect(ui_->RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) RunHandler([this] { RadioButton1Click(); });
+        if (checked) RunHandler([this] { ShowPendingOnly(false); });
     });
     connect(ui_->RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) RunHandler([this] { RadioButton2Click(); });
+        if (checked) RunHandler([this] { ShowPendingOnly(true); });
     });
-    connect(ui_->StringGrid1, &TallyGridView::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                RunHandler([=, this] { StringGrid1MouseUp(button, shift, x, y); });
-            });
-    connect(ui_->StringGrid2, &TallyGridView::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                RunHandler([=, this] { StringGrid2MouseUp(button, shift, x, y); });
-            });
+    // Any button, any modifiers: the place alone decides.
+    for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2}) {
+        connect(grid, &TallyGridView::MouseUp, this,
+                [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                    RunHandler([=, this] { SortByColumn(x, y); });
+                });
+    }
 
     resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
-    FormCreate();
+    session_.Reset();
+    RefreshGrids();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The grids read the session's tables, which go before the base class
     // deletes its child widgets: the grids must go first.
     delete ui_->ClientArea;
 }
 
-void TForm1::FormCreate() {
-    session_.Reset();
-    RefreshGrids();
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    LayoutGrids();
 }
 
-void TForm1::FormResize() { LayoutGrids(); }
-
-void TForm1::ShowBusy() {
+void MainWindow::ShowBusy() {
     ui_->Label1->setVisible(true);
     ui_->Label1->repaint();
 }
 
-void TForm1::HideBusy() { ui_->Label1->setVisible(false); }
+void MainWindow::HideBusy() { ui_->Label1->setVisible(false); }
 
-void TForm1::RefreshGrids() {
-    model1_->Refresh();
-    model2_->Refresh();
+void MainWindow::RefreshGrids() {
+    membersModel_->Refresh();
+    pendingModel_->Refresh();
 }
 
-void TForm1::LayoutGrids() {
+void MainWindow::LayoutGrids() {
     RefreshGrids();  // the column counts below are the tables' current ones
     const QRect frame = frameGeometry();
     const int gridHeight = std::max(frame.height() - 100, 0);
@@ -179,12 +170,12 @@ void TForm1::LayoutGrids() {
     }
 }
 
-void TForm1::ShowMessage(const Text& text) {
+void MainWindow::ShowMessage(const Text& text) {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQString(text), QMessageBox::Ok, this);
     box.exec();
 }
 
-QuestionAnswer TForm1::Ask(const Text& text, QuestionButtons buttons) {
+QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton,
                     this);
     switch (buttons) {
@@ -215,26 +206,25 @@ QuestionAnswer TForm1::Ask(const Text& text, QuestionButtons buttons) {
     }
 }
 
-void TForm1::F1OpenClick() {
-    if (OpenDialog1->exec() != QDialog::Accepted) return;
-    const QStringList files = OpenDialog1->selectedFiles();
+void MainWindow::OpenRoster() {
+    if (rosterDialog_->exec() != QDialog::Accepted) return;
+    const QStringList files = rosterDialog_->selectedFiles();
     if (files.isEmpty()) return;
-    // A roster whatever its sheets are: the command alone decides.
     LoadRoster(session_, NativePath(files.front()), *this, SystemTextLocale());
 }
 
-void TForm1::F2OpenClick() {
-    if (OpenDialog2->exec() != QDialog::Accepted) return;
-    const QStringList files = OpenDialog2->selectedFiles();
+void MainWindow::OpenResponses() {
+    if (responsesDialog_->exec() != QDialog::Accepted) return;
+    const QStringList files = responsesDialog_->selectedFiles();
     if (files.isEmpty()) return;
     MergeResponses(session_, NativePath(files.front()), *this, SystemTextLocale());
 }
 
-bool TForm1::IsDropTarget(QObject* watched) const {
+bool MainWindow::IsDropTarget(QObject* watched) const {
     return std::find(dropTargets_.begin(), dropTargets_.end(), watched) != dropTargets_.end();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!IsDropTarget(watched)) return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::DragEnter:
@@ -261,7 +251,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TForm1::DropFiles(const QMimeData& data) {
+void MainWindow::DropFiles(const QMimeData& data) {
     // To the front: the window, or a window modal over it.
     QWidget* front = QApplication::activeModalWidget();
     if (!front) front = this;
@@ -285,38 +275,21 @@ void TForm1::DropFiles(const QMimeData& data) {
     }
 }
 
-void TForm1::ExitClick() { close(); }
-
-void TForm1::AboutClick() { AboutBox->ShowModal(); }
-
-void TForm1::SaveClick() {
-    if (!saveFileName_.isEmpty()) SaveDialog1->selectFile(saveFileName_);
-    if (SaveDialog1->exec() != QDialog::Accepted) return;
-    const QStringList files = SaveDialog1->selectedFiles();
+void MainWindow::SaveCsv() {
+    if (!saveFileName_.isEmpty()) saveDialog_->selectFile(saveFileName_);
+    if (saveDialog_->exec() != QDialog::Accepted) return;
+    const QStringList files = saveDialog_->selectedFiles();
     if (files.isEmpty()) return;
     saveFileName_ = files.front();
-    SaveCsvFile(session_.Members, QFile::encodeName(saveFileName_).toStdString());
+    SaveCsvFile(session_.Members, NativePath(saveFileName_));
 }
 
-void TForm1::RadioButton1Click() {
-    ui_->StringGrid1->setVisible(true);
-    ui_->StringGrid2->setVisible(false);
+void MainWindow::ShowPendingOnly(bool pendingOnly) {
+    ui_->StringGrid1->setVisible(!pendingOnly);
+    ui_->StringGrid2->setVisible(pendingOnly);
 }
 
-void TForm1::RadioButton2Click() {
-    ui_->StringGrid1->setVisible(false);
-    ui_->StringGrid2->setVisible(true);
-}
-
-void TForm1::StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    SortByColumn(button, shift, x, y);
-}
-
-void TForm1::StringGrid2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-    SortByColumn(button, shift, x, y);
-}
-
-void TForm1::SortByColumn(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void MainWindow::SortByColumn(int x, int y) {
     // The two views lie on the same rectangle, so the point means the same
     // place in both; each maps it by its own scroll position.
     const std::pair<TallyGridView*, TallyTable*> grids[] = {{ui_->StringGrid1, &session_.Members},

@@ -1,18 +1,18 @@
-#include "TAboutBox.h"
+#include "AboutBox.h"
 
 #include <QKeyEvent>
 #include <QScreen>
 
 #include "ProgramIcon.h"
 #include "UiFont.h"
-#include "ui_TAboutBox.h"
+#include "ui_AboutBox.h"
 
 namespace quillmere::ui {
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::TAboutBox>()) {
+      ui_(std::make_unique<Ui::AboutBox>()) {
     ui_->setupUi(this);
     setFixedSize(298, 213);
     setFont(UiFont(11));
@@ -22,17 +22,15 @@ TAboutBox::TAboutBox(QWidget* parent)
     FitComments();
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutBox::~AboutBox() = default;
 
-void TAboutBox::FitComments() {
+void AboutBox::FitComments() {
     // The disclaimer keeps its width and grows downwards to show every line.
     QLabel* comments = ui_->Comments;
     comments->resize(comments->width(), std::max(comments->heightForWidth(comments->width()), 0));
 }
 
-void TAboutBox::ShowModal() { exec(); }
-
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     // Centred on the screen, frame included; known only once the window exists.
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     QRect frame = frameGeometry();
@@ -41,7 +39,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->ignore();
         return;
