@@ -17,6 +17,7 @@
 #include "SystemTextLocale.h"
 #include "TallyGridView.h"
 #include "TallyTableModel.h"
+#include "ToQString.h"
 #include "UiFont.h"
 #include "core/ClassifyWorkbook.h"
 #include "core/ColumnSort.h"
@@ -56,10 +57,6 @@ QString FirstLocalFile(const QMimeData* data) {
 
 // Paths go to the core in the file system's own bytes.
 std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString ToQString(const Text& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

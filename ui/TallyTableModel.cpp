@@ -1,12 +1,8 @@
 #include "TallyTableModel.h"
 
-namespace quillmere::ui {
+#include "ToQString.h"
 
-namespace {
-QString ToQString(const Text& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-}  // namespace
+namespace quillmere::ui {
 
 TallyTableModel::TallyTableModel(const TallyTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), rows_(table.RowCount() - 1), cols_(table.ColCount()) {}
