@@ -8,10 +8,7 @@ namespace quillmere {
 
 WorkbookKind ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
                               const workbook::TextLocale& locale) {
-    if (!HasWorkbookExtension(path)) {
-        frontEnd.ShowMessage(u"Excelファイルを指定してください。");
-        return WorkbookKind::NotWorkbook;
-    }
+    if (!AcceptWorkbookExtension(path, frontEnd)) return WorkbookKind::NotWorkbook;
     workbook::CPfExcel reader(locale);
     WorkbookCommandScope scope(reader, frontEnd, false);
     if (!reader.Open(path)) return WorkbookKind::NotWorkbook;

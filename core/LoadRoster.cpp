@@ -13,10 +13,7 @@ constexpr int kSupportedRows = 1200;
 
 IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
                         const workbook::TextLocale& locale) {
-    if (!HasWorkbookExtension(path)) {
-        frontEnd.ShowMessage(u"Excelファイルを指定してください。");
-        return {IntakeStatus::Refused, {}};
-    }
+    if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
     workbook::CPfExcel reader(locale);
     if (session.State == DataState::ResponsesMerged &&
         frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？", QuestionButtons::OkCancel) !=

@@ -29,10 +29,7 @@ void StartOverResponses(TallySession& session) {
 
 IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale) {
-    if (!HasWorkbookExtension(path)) {
-        frontEnd.ShowMessage(u"Excelファイルを指定してください。");
-        return {IntakeStatus::Refused, {}};
-    }
+    if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
     workbook::CPfExcel reader(locale);
     if (session.State == DataState::NoRoster) {
         frontEnd.Ask(u"事前に名簿を読み込んでください。", QuestionButtons::Ok);

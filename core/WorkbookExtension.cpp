@@ -23,4 +23,10 @@ bool HasWorkbookExtension(const std::string& path) {
     return extension == ".xlsx" || extension == ".xls";
 }
 
+bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd) {
+    if (HasWorkbookExtension(path)) return true;
+    frontEnd.ShowMessage(u"Excelファイルを指定してください。");
+    return false;
+}
+
 }  // namespace quillmere
