@@ -15,8 +15,8 @@
 
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
+#include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
-#include "core/ResponseMerger.h"
 #include "workbook/Utf8.h"
 
 namespace quillmere {
@@ -195,16 +195,16 @@ void BM_MergeAlone(benchmark::State& state) {
         state.PauseTiming();
         session = loaded;
         state.ResumeTiming();
-        ResponseMerger merger(session);
+        MatchIndex matches(session);
         for (int i = 0; i < kResponses; ++i) {
-            const int row = merger.MemberRow(keys[i]);
+            const int row = matches.MemberRow(keys[i]);
             if (row == 0) continue;
-            merger.CountResponse(row);
+            matches.CountResponse(row);
             texts = answers[i];  // as the reader hands them over
-            merger.WriteAnswers(row, texts);
-            merger.RemovePending(keys[i]);
+            matches.WriteAnswers(row, texts);
+            matches.RemovePending(keys[i]);
         }
-        merger.Finish();
+        matches.Finish();
         benchmark::DoNotOptimize(session.Pending.RowCount());
     }
     state.counters["pending"] = session.Pending.RowCount() - 1;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ResponseMerger.h"
+#include "MatchIndex.h"
 #include "WorkbookCommandScope.h"
 #include "WorkbookExtension.h"
 
@@ -60,19 +60,19 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
 
     // Destroyed before the scope: the pending table is compacted before the
     // reader closes, also when a count does not convert.
-    ResponseMerger merger(session);
+    MatchIndex matches(session);
     TextList texts;
     for (int i = 1; i <= n; ++i) {
         const Text key = reader.ReadCell(i, h + 3);
-        const int row = merger.MemberRow(key);
+        const int row = matches.MemberRow(key);
         if (row == 0) continue;
-        merger.CountResponse(row);
+        matches.CountResponse(row);
         texts.resize(std::max(answers, 0));
         for (int j = 1; j <= answers; ++j) texts[j - 1] = reader.ReadCell(i, h + 4 + j);
-        merger.WriteAnswers(row, texts);
-        merger.RemovePending(key);
+        matches.WriteAnswers(row, texts);
+        matches.RemovePending(key);
     }
-    merger.Finish();
+    matches.Finish();
     return {IntakeStatus::Read, {}};
 }
 

@@ -1,10 +1,10 @@
-#include "TallyCommandTest.h"
+#include "SessionFixture.h"
 #include "core/ClassifyWorkbook.h"
 
 namespace quillmere::testing {
 namespace {
 
-using Classification = TallyCommandTest;
+using Classification = SessionFixture;
 
 // Classification only opens the file: busy label up and down, no layout.
 TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {

@@ -13,9 +13,9 @@
 namespace quillmere::testing {
 
 // A session as the window has it after start-up, with a scripted front end.
-class TallyCommandTest : public ::testing::Test {
+class SessionFixture : public ::testing::Test {
 protected:
-    TallyCommandTest() { session.Reset(); }
+    SessionFixture() { session.Reset(); }
 
     // The visible row of a table, in UTF-8 for readable failures.
     static std::vector<std::string> Row(const TallyTable& table, int row) {

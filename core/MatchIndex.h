@@ -8,7 +8,8 @@
 
 namespace quillmere {
 
-// Counts matched responses into a session, one response row at a time, with
+// The index a merge matches responses through: it finds a response's member
+// and counts the match into a session, one response row at a time, with
 // the results of a linear scan per row but without its cost: ids are looked
 // up in a hash index of the all-members table, and the pending table keeps,
 // per id, the list of its rows in table order. Rows taken from the pending
@@ -16,14 +17,14 @@ namespace quillmere {
 // and lowers its RowCount. The destructor runs Finish, so the tables are
 // whole again on every path, an exception included.
 //
-// While a merger lives, the id columns of both tables and the pending table's
+// While the index lives, the id columns of both tables and the pending table's
 // rows must change only through it.
-class ResponseMerger {
+class MatchIndex {
 public:
-    explicit ResponseMerger(TallySession& session);
-    ~ResponseMerger();
-    ResponseMerger(const ResponseMerger&) = delete;
-    ResponseMerger& operator=(const ResponseMerger&) = delete;
+    explicit MatchIndex(TallySession& session);
+    ~MatchIndex();
+    MatchIndex(const MatchIndex&) = delete;
+    MatchIndex& operator=(const MatchIndex&) = delete;
 
     // The first data row of the all-members table whose id equals key
     // exactly, or 0 when there is none.

@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
 #include "core/RemovePendingRow.h"
-#include "core/ResponseMerger.h"
 #include "workbook/Utf8.h"
 
 namespace quillmere {
@@ -78,14 +78,14 @@ void ReferenceStartOver(TallySession& session) {
 }
 
 void IndexedMerge(TallySession& session, const std::vector<Response>& responses) {
-    ResponseMerger merger(session);
+    MatchIndex matches(session);
     for (const Response& response : responses) {
-        const int row = merger.MemberRow(response.Key);
+        const int row = matches.MemberRow(response.Key);
         if (row == 0) continue;
-        merger.CountResponse(row);
+        matches.CountResponse(row);
         TextList answers = response.Answers;
-        merger.WriteAnswers(row, answers);
-        merger.RemovePending(response.Key);
+        matches.WriteAnswers(row, answers);
+        matches.RemovePending(response.Key);
     }
 }
 
@@ -106,7 +106,7 @@ void ExpectSameView(const TallySession& actual, const TallySession& expected, in
 // Duplicate ids, empty ids, keys that match nobody, repeated keys, merges of
 // different widths, adding and starting over: the indexed merge shows
 // exactly what the scans show.
-TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
+TEST(MatchIndex, GivesTheResultsOfLinearScans) {
     std::mt19937 random(20240401);
     const TextList ids{u"", u"a", u"b", u"c", u"d", u"e"};
     const TextList keys{u"", u"a", u"b", u"c", u"d", u"e", u"f", u"A", u"id"};
@@ -144,7 +144,7 @@ TEST(ResponseMerger, GivesTheResultsOfLinearScans) {
 
 // Every pending row holds texts right of ColCount that name its member: they
 // must stay with that member whatever rows leave before it.
-TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
+TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     TallySession session;
     SetRoster(session, {{u"id", u"name", u"memo"},
                         {u"a", u"A", u"a-memo"},
@@ -157,8 +157,8 @@ TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     RemovePendingRow(pending, 1);  // a
     EXPECT_EQ(pending.RowCount(), 4);
     {
-        ResponseMerger merger(session);
-        merger.RemovePending(u"c");
+        MatchIndex matches(session);
+        matches.RemovePending(u"c");
     }
     EXPECT_EQ(pending.RowCount(), 3);
     const TextList expectedIds{u"id", u"b", u"d"};
@@ -173,7 +173,7 @@ TEST(ResponseMerger, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
 // A start-over after a narrow merge: each pending row gets its member's whole
 // roster part and no answer, and no hidden answer of the all-members table
 // shows again when a later merge widens the tables.
-TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
+TEST(MatchIndex, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
     TallySession session;
     SetRoster(session, {{u"id", u"name", u"memo"}, {u"a", u"A", u"a-memo"}, {u"b", u"B", u"b-memo"}});
     SetAnswerColumns(session, 2);
@@ -201,7 +201,7 @@ TEST(ResponseMerger, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
 
 // A count that does not convert ends the merge; the pending rows taken before
 // it are gone all the same, with RowCount lowered.
-TEST(ResponseMerger, PendingRowsTakenBeforeAnErrorAreRemoved) {
+TEST(MatchIndex, PendingRowsTakenBeforeAnErrorAreRemoved) {
     TallySession session;
     SetRoster(session, {{u"id"}, {u"a"}, {u"b"}, {u"c"}});
     session.Members.SetCells(0, 2, u"zwei");

@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "TallyCommandTest.h"
+#include "SessionFixture.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
@@ -10,7 +10,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // A session with the roster S01 .. S05 loaded (RosterColCount 4).
-class ResponseMerging : public TallyCommandTest {
+class ResponseMerging : public SessionFixture {
 protected:
     void SetUp() override { LoadRosterOf({"S01", "S02", "S03", "S04", "S05"}); }
 

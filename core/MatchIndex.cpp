@@ -1,10 +1,10 @@
-#include "ResponseMerger.h"
+#include "MatchIndex.h"
 
 #include "AnswerCount.h"
 
 namespace quillmere {
 
-ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
+MatchIndex::MatchIndex(TallySession& session) : session_(session) {
     IndexMembers();
     const TallyTable& pending = session_.Pending;
     const int rows = pending.RowCount();
@@ -22,9 +22,9 @@ ResponseMerger::ResponseMerger(TallySession& session) : session_(session) {
     }
 }
 
-ResponseMerger::~ResponseMerger() { Finish(); }
+MatchIndex::~MatchIndex() { Finish(); }
 
-void ResponseMerger::IndexMembers() {
+void MatchIndex::IndexMembers() {
     const TallyTable& members = session_.Members;
     memberRows_.emplace(members, members.RowCount());
     bool inserted = false;
@@ -33,19 +33,19 @@ void ResponseMerger::IndexMembers() {
     membersStale_ = false;
 }
 
-int ResponseMerger::MemberRow(const Text& key) {
+int MatchIndex::MemberRow(const Text& key) {
     if (membersStale_) IndexMembers();
     const std::uint32_t* row = memberRows_->Find(key);
     return row ? static_cast<int>(*row) : 0;
 }
 
-void ResponseMerger::CountResponse(int row) {
+void MatchIndex::CountResponse(int row) {
     session_.State = DataState::ResponsesMerged;
     TallyTable& members = session_.Members;
     members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
 }
 
-void ResponseMerger::WriteAnswers(int row, TextList& answers) {
+void MatchIndex::WriteAnswers(int row, TextList& answers) {
     TallyTable& members = session_.Members;
     // The last column first, so that the row's store grows once.
     for (int j = static_cast<int>(answers.size()); j >= 1; --j) {
@@ -56,7 +56,7 @@ void ResponseMerger::WriteAnswers(int row, TextList& answers) {
     }
 }
 
-void ResponseMerger::RemovePending(const Text& key) {
+void MatchIndex::RemovePending(const Text& key) {
     if (!firstPending_) return;
     std::uint32_t* head = firstPending_->Find(key);
     if (!head || *head == 0) return;
@@ -66,7 +66,7 @@ void ResponseMerger::RemovePending(const Text& key) {
     ++takenCount_;
 }
 
-void ResponseMerger::Finish() {
+void MatchIndex::Finish() {
     if (takenCount_ == 0) return;
     TallyTable& pending = session_.Pending;
     pending.RemoveStoredRows(taken_);

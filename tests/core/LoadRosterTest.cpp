@@ -1,11 +1,11 @@
-#include "TallyCommandTest.h"
+#include "SessionFixture.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
 namespace quillmere::testing {
 namespace {
 
-using RosterLoading = TallyCommandTest;
+using RosterLoading = SessionFixture;
 
 TEST_F(RosterLoading, FillsBothTablesBehindAnEmptyCountColumn) {
     const std::string path = WriteXlsx("roster.xlsx", {RosterSheet({"S01", "S02", "S03"})});
