@@ -4,7 +4,6 @@
 
 #include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
-#include "core/RemovePendingRow.h"
 #include "workbook/Utf8.h"
 
 namespace quillmere {
@@ -143,7 +142,8 @@ TEST(MatchIndex, GivesTheResultsOfLinearScans) {
 }
 
 // Every pending row holds texts right of ColCount that name its member: they
-// must stay with that member whatever rows leave before it.
+// must stay with that member whatever rows leave before it, in this merge or
+// an earlier one.
 TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     TallySession session;
     SetRoster(session, {{u"id", u"name", u"memo"},
@@ -154,11 +154,9 @@ TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     SetAnswerColumns(session, -2);  // a narrow merge hides name and memo
     TallyTable& pending = session.Pending;
 
-    RemovePendingRow(pending, 1);  // a
-    EXPECT_EQ(pending.RowCount(), 4);
-    {
+    for (const char16_t* key : {u"a", u"c"}) {  // one merge each
         MatchIndex matches(session);
-        matches.RemovePending(u"c");
+        matches.RemovePending(key);
     }
     EXPECT_EQ(pending.RowCount(), 3);
     const TextList expectedIds{u"id", u"b", u"d"};
