@@ -6,10 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace quillmere {
 
 namespace {
@@ -116,13 +112,6 @@ std::string EncodeInCodePage(const Text& text, const char* codePage) {
     return out;
 }
 
-std::string SystemCodePageName() {
-#ifdef _WIN32
-    const UINT acp = GetACP();
-    return acp == CP_UTF8 ? "UTF-8" : "CP" + std::to_string(acp);
-#else
-    return "CP932";
-#endif
-}
+std::string SystemCodePageName() { return "CP932"; }
 
 }  // namespace quillmere

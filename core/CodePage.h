@@ -12,9 +12,8 @@ namespace quillmere {
 // Throws std::runtime_error when iconv does not know the code page.
 std::string EncodeInCodePage(const Text& text, const char* codePage);
 
-// The name of the system's legacy 8-bit code page: the ANSI code page on
-// Windows, CP932 (Shift-JIS) elsewhere, the Japanese systems this tool serves.
-// "UTF-8" where the system's code page is UTF-8.
+// The name, for iconv, of the system's legacy 8-bit code page: CP932
+// (Shift-JIS), the code page of the Japanese systems this tool serves.
 std::string SystemCodePageName();
 
 }  // namespace quillmere

@@ -72,8 +72,7 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
         case CsvEncoding::SystemCodePage:
             break;
     }
-    const std::string codePage = SystemCodePageName();
-    return codePage == "UTF-8" ? EncodeUtf8WithMark(text) : EncodeInCodePage(text, codePage.c_str());
+    return EncodeInCodePage(text, SystemCodePageName().c_str());
 }
 
 void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding) {

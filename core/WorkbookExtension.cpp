@@ -2,19 +2,10 @@
 
 namespace quillmere {
 
-namespace {
-// The characters that end a folder or drive part of a path on this platform.
-#ifdef _WIN32
-constexpr const char* kSeparators = "/\\:";
-#else
-constexpr const char* kSeparators = "/";
-#endif
-}  // namespace
-
 std::string PathExtension(const std::string& path) {
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos) return {};
-    if (path.find_first_of(kSeparators, dot) != std::string::npos) return {};
+    if (path.find('/', dot) != std::string::npos) return {};
     return path.substr(dot);
 }
 

@@ -7,8 +7,7 @@
 namespace quillmere {
 
 // The extension of a path: from its last "." to the end, the "." included,
-// provided no folder separator of this platform follows that dot ("/" here;
-// on Windows also "\" and the drive's ":"); otherwise empty.
+// provided no folder separator "/" follows that dot; otherwise empty.
 std::string PathExtension(const std::string& path);
 
 // True when the path's extension is exactly ".xlsx" or ".xls": case counts,
