@@ -80,7 +80,8 @@ private:
     // The view switch: the pending table alone, or all members.
     void ShowPendingOnly(bool pendingOnly);
     // A mouse release at (x, y) in a grid's client coordinates: on the
-    // heading row, both tables are sorted by the column under the point.
+    // heading row, each table is sorted by the column under the point in its
+    // own grid.
     void SortByColumn(int x, int y);
 
     std::unique_ptr<Ui::MainWindow> ui_;
