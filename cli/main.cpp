@@ -7,6 +7,7 @@
 
 #include "CliCommand.h"
 #include "DumpCommand.h"
+#include "QuillmereVersion.h"
 #include "TallyCommand.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr quillmere::CliCommand kCommands[] = {
 void PrintUsage(std::ostream& out) {
     out << "usage:\n";
     for (const auto& command : kCommands) out << "  " << command.Usage << "\n";
+    out << "  quillmere-cli --help | --version\n";
 }
 
 }  // namespace
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
     const std::string name = all[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "quillmere-cli " << quillmere::kVersion << "\n";
         return 0;
     }
     for (const auto& command : kCommands) {

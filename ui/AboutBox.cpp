@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ProgramIcon.h"
+#include "QuillmereVersion.h"
 #include "UiFont.h"
 #include "ui_AboutBox.h"
 
@@ -17,6 +18,9 @@ AboutBox::AboutBox(QWidget* parent)
     setFixedSize(298, 213);
     setFont(UiFont(11));
     ui_->ProgramIcon->setPixmap(ProgramIconPixmap());
+    // The caption stays the dialog's own "Version 1.01"; the build's version
+    // (the package's) shows when the pointer rests on it.
+    ui_->Version->setToolTip(QStringLiteral("Quillmere %1").arg(QLatin1String(kVersion)));
     // Labels take the size of their text.
     for (QLabel* label : {ui_->ProductName, ui_->Version, ui_->Copyright}) label->adjustSize();
     FitComments();

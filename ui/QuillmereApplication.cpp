@@ -9,6 +9,17 @@
 
 namespace quillmere::ui {
 
+namespace {
+
+// Where the workbooks named on the command line (the desktop entry's %F) go
+// to the shown window. Opening them is not done yet: the list stops here.
+void OpenStartFiles(QWidget& window, const QStringList& files) {
+    Q_UNUSED(window);
+    Q_UNUSED(files);
+}
+
+}  // namespace
+
 QuillmereApplication::QuillmereApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool QuillmereApplication::notify(QObject* receiver, QEvent* event) {
@@ -26,12 +37,13 @@ bool QuillmereApplication::LoadJapaneseTranslation() {
     return installTranslator(translator);
 }
 
-int RunProgram(QuillmereApplication& app) {
-    RunHandler([&app] {
+int RunProgram(QuillmereApplication& app, const QStringList& files) {
+    RunHandler([&app, &files] {
         app.LoadJapaneseTranslation();
         app.setWindowIcon(ProgramIcon());
         MainWindow window;
         window.show();
+        OpenStartFiles(window, files);
         app.exec();
     });
     return 0;

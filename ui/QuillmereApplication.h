@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 
 namespace quillmere::ui {
 
@@ -19,9 +20,10 @@ public:
     bool LoadJapaneseTranslation();
 };
 
-// Start-up and the event loop: the main window, then the loop until it
-// closes. An exception that escapes start-up is shown in the error box (one
-// not derived from std::exception with an empty text). Always returns 0.
-int RunProgram(QuillmereApplication& app);
+// Start-up and the event loop: the main window, given the workbooks named on
+// the command line (files, in order), then the loop until it closes. An
+// exception that escapes start-up is shown in the error box (one not derived
+// from std::exception with an empty text). Always returns 0.
+int RunProgram(QuillmereApplication& app, const QStringList& files = {});
 
 }  // namespace quillmere::ui

@@ -1,6 +1,17 @@
+#include "QuillmereVersion.h"
+#include "ui/CommandLine.h"
 #include "ui/QuillmereApplication.h"
 
 int main(int argc, char** argv) {
-    quillmere::ui::QuillmereApplication app(argc, argv);
-    return quillmere::ui::RunProgram(app);
+    using namespace quillmere::ui;
+    if (const auto status = AnswerHelpOrVersion(argc, argv)) return *status;
+
+    QuillmereApplication app(argc, argv);
+    app.setApplicationVersion(QLatin1String(quillmere::kVersion));
+    // Lets the desktop match the window to its entry and icon.
+    app.setDesktopFileName(QLatin1String(quillmere::kApplicationId));
+    // Parsed again without Qt's own options, which the application took out.
+    const CommandLine commandLine = ParseCommandLine(app.arguments());
+    if (commandLine.Asked != CommandLine::Request::Run) return PrintCommandLineAnswer(commandLine);
+    return RunProgram(app, commandLine.Files);
 }

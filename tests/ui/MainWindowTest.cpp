@@ -14,6 +14,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "QuillmereVersion.h"
 #include "UiTestSupport.h"
 #include "ui/AboutBox.h"
 #include "ui/ErrorBox.h"
@@ -264,6 +265,7 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(about->size(), QSize(298, 213));
     QCOMPARE(about->findChild<QLabel*>("ProductName")->text(), QString("Quillmere"));
     QCOMPARE(about->findChild<QLabel*>("Version")->text(), QString("Version 1.01"));
+    QCOMPARE(about->findChild<QLabel*>("Version")->toolTip(), QString("Quillmere %1").arg(kVersion));
     QVERIFY(!about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
     QVERIFY(about->findChild<QPushButton*>("OKButton")->isDefault());
     auto* comments = about->findChild<QLabel*>("Comments");

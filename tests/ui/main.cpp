@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "CommandLineTest.h"
+#include "ComponentsTest.h"
 #include "FileIntakeTest.h"
 #include "GridTest.h"
 #include "MainWindowTest.h"
-#include "ComponentsTest.h"
 #include "ui/QuillmereApplication.h"
 
 namespace {
@@ -35,8 +36,11 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"ComponentsTest", Run<ComponentsTest>}, {"GridTest", Run<GridTest>}, {"MainWindowTest", Run<MainWindowTest>},
-        {"FileIntakeTest", Run<FileIntakeTest>}};
+        {"ComponentsTest", Run<ComponentsTest>},
+        {"GridTest", Run<GridTest>},
+        {"MainWindowTest", Run<MainWindowTest>},
+        {"FileIntakeTest", Run<FileIntakeTest>},
+        {"CommandLineTest", Run<CommandLineTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
