@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BiffRecordIds.h"
+#include "LittleEndian.h"
 
 namespace quillmere::workbook {
 
@@ -26,13 +27,13 @@ bool BiffContinuedReader::U8(std::uint8_t& value) {
 
 bool BiffContinuedReader::U16(std::uint16_t& value) {
     if (position_ + 2 <= data_.size()) {  // the common case: no boundary inside
-        value = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
+        value = ReadU16(data_.data() + position_);
         position_ += 2;
         return true;
     }
-    std::uint8_t lo, hi;
-    if (!U8(lo) || !U8(hi)) return false;
-    value = static_cast<std::uint16_t>(lo | (hi << 8));
+    std::uint8_t bytes[2];
+    if (!U8(bytes[0]) || !U8(bytes[1])) return false;
+    value = ReadU16(bytes);
     return true;
 }
 
@@ -72,8 +73,7 @@ bool BiffContinuedReader::Chars(std::size_t count, bool highByte, std::u16string
         out.resize(start + n);
         char16_t* dest = out.data() + start;
         if (highByte) {
-            for (std::size_t i = 0; i < n; ++i)
-                dest[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+            for (std::size_t i = 0; i < n; ++i) dest[i] = ReadU16(p + 2 * i);
         } else {
             for (std::size_t i = 0; i < n; ++i) dest[i] = p[i];  // Latin-1: the high byte is zero
         }
