@@ -18,24 +18,24 @@ namespace quillmere::workbook {
 
 namespace {
 
-// The t attribute of a cell (ST_CellType, 18.18.11).
-enum class CellKind { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
+// The t attribute of a cell (ST_CellType, 18.18.11): how its v element reads.
+enum class CellTypeAttribute { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
 
-bool KindOf(std::string_view t, CellKind& kind) {
+bool ParseCellType(std::string_view t, CellTypeAttribute& type) {
     if (t.empty() || t == "n")
-        kind = CellKind::Number;
+        type = CellTypeAttribute::Number;
     else if (t == "s")
-        kind = CellKind::SharedString;
+        type = CellTypeAttribute::SharedString;
     else if (t == "str")
-        kind = CellKind::FormulaString;
+        type = CellTypeAttribute::FormulaString;
     else if (t == "inlineStr")
-        kind = CellKind::InlineString;
+        type = CellTypeAttribute::InlineString;
     else if (t == "b")
-        kind = CellKind::Boolean;
+        type = CellTypeAttribute::Boolean;
     else if (t == "e")
-        kind = CellKind::Error;
+        type = CellTypeAttribute::Error;
     else if (t == "d")
-        kind = CellKind::Date;
+        type = CellTypeAttribute::Date;
     else
         return false;
     return true;
@@ -206,7 +206,7 @@ private:
                 return;
             }
         }
-        if (!KindOf(attributes.Get("t"), kind_)) {
+        if (!ParseCellType(attributes.Get("t"), type_)) {
             Fail("unknown cell type \"" + std::string(attributes.Get("t")) + "\"");
             return;
         }
@@ -243,22 +243,22 @@ private:
         StoredCell cell;
         cell.Col = col_;
         cell.Format = format_;
-        if (kind_ == CellKind::InlineString && (hasInline_ || hasValue_)) {
+        if (type_ == CellTypeAttribute::InlineString && (hasInline_ || hasValue_)) {
             AddText(hasInline_ ? inlineText_ : value_, cell);
             return;
         }
         // A styled cell, or a formula without a cached value; an empty v
         // holds no value either, except as an empty formula string.
-        if (!hasValue_ || (kind_ != CellKind::FormulaString && Trimmed(value_).empty())) {
+        if (!hasValue_ || (type_ != CellTypeAttribute::FormulaString && Trimmed(value_).empty())) {
             builder_.Add(cellRow_, cell);
             return;
         }
-        switch (kind_) {
-            case CellKind::Number:
+        switch (type_) {
+            case CellTypeAttribute::Number:
                 cell.Type = StoredType::Number;
                 if (!ParseNumber(value_, cell.Number)) return Fail("not a number: \"" + Shown(value_) + "\"");
                 break;
-            case CellKind::SharedString: {
+            case CellTypeAttribute::SharedString: {
                 std::uint32_t index = 0;
                 if (!ParseIndex(value_, index))
                     return Fail("malformed shared-string index \"" + Shown(value_) + "\"");
@@ -270,11 +270,11 @@ private:
                 cell.Index = index;
                 break;
             }
-            case CellKind::FormulaString:
-            case CellKind::InlineString:
+            case CellTypeAttribute::FormulaString:
+            case CellTypeAttribute::InlineString:
                 AddText(value_, cell);
                 return;
-            case CellKind::Boolean: {
+            case CellTypeAttribute::Boolean: {
                 const std::string_view v = Trimmed(value_);
                 if (v != "0" && v != "1" && v != "true" && v != "false")
                     return Fail("not a Boolean: \"" + Shown(value_) + "\"");
@@ -282,11 +282,11 @@ private:
                 cell.Flag = v == "1" || v == "true" ? 1 : 0;
                 break;
             }
-            case CellKind::Error:
+            case CellTypeAttribute::Error:
                 cell.Type = StoredType::Error;
                 cell.Flag = ErrorCode(Trimmed(value_));
                 break;
-            case CellKind::Date:
+            case CellTypeAttribute::Date:
                 cell.Type = StoredType::Number;
                 if (!IsoDateSerial(Trimmed(value_), context_.Date1904, cell.Number))
                     return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
@@ -318,7 +318,7 @@ private:
     std::uint32_t col_ = 0;      // the column of the current or last cell
 
     bool inCell_ = false;
-    CellKind kind_ = CellKind::Number;
+    CellTypeAttribute type_ = CellTypeAttribute::Number;
     FormatKind format_ = FormatKind::Other;
     bool hasValue_ = false;
     bool hasInline_ = false;
