@@ -6,9 +6,9 @@
 
 #include "CellValueOf.h"
 #include "CellValueText.h"
+#include "OpenWorkbookSource.h"
 #include "SheetNameMatch.h"
 #include "Utf8.h"
-#include "WorkbookSource.h"
 
 namespace quillmere::workbook {
 

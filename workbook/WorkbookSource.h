@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,10 +30,5 @@ public:
     // The SheetData may refer to strings that this source owns.
     virtual bool LoadSheet(int index, SheetData& sheet, std::string& error) = 0;
 };
-
-// Opens the file at path (native file-system bytes), choosing the reader by
-// the file's first bytes: a zip is .xlsx, a compound file is .xls. On failure
-// answers nullptr and sets error.
-std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std::string& error);
 
 }  // namespace quillmere::workbook

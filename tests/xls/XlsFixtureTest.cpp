@@ -8,7 +8,7 @@
 #include <set>
 
 #include "CellExpectations.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/OpenWorkbookSource.h"
 
 namespace quillmere::workbook {
 namespace {

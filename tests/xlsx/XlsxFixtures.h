@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "workbook/SheetData.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/OpenWorkbookSource.h"
 
 namespace quillmere::workbook::test {
 

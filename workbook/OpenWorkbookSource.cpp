@@ -1,4 +1,4 @@
-#include "WorkbookSource.h"
+#include "OpenWorkbookSource.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,8 @@ std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std:
     file.close();
 
     static constexpr std::array<unsigned char, 4> kZip{'P', 'K', 0x03, 0x04};
-    static constexpr std::array<unsigned char, 8> kCompoundFile{0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    static constexpr std::array<unsigned char, 8> kCompoundFile{0xD0, 0xCF, 0x11, 0xE0,
+                                                                0xA1, 0xB1, 0x1A, 0xE1};
     if (got >= kZip.size() && std::equal(kZip.begin(), kZip.end(), magic.begin()))
         return OpenXlsxSource(path, error);
     if (got == kCompoundFile.size() && magic == kCompoundFile) return OpenXlsSource(path, error);
