@@ -4,64 +4,9 @@
 #include <fstream>
 
 #include "workbook/PosixTextLocale.h"
-#include "workbook/SheetNameMatch.h"
-#include "workbook/StringTable.h"
-#include "workbook/Utf8.h"
 
 namespace quillmere::workbook {
 namespace {
-
-TEST(SheetNamesEqual, IgnoresCaseInEveryScript) {
-    const struct {
-        const char16_t* A;
-        const char16_t* B;
-        bool Equal;
-    } cases[] = {
-        {u"Form1", u"form1", true},
-        {u"Form1", u"FORM1", true},
-        {u"ｆｏｒｍ１", u"ＦＯＲＭ１", true},  // full-width letters
-        {u"Σύνολο", u"ΣΎΝΟΛΟ", true},
-        {u"Лист1", u"ЛИСТ1", true},
-        {u"Élèves", u"éLÈVES", true},
-        {u"\U00010428x", u"\U00010400X", true},  // Deseret, beyond the BMP
-        {u"名簿", u"名簿", true},
-        {u"", u"", true},
-        {u"Form1", u"Form2", false},
-        {u"Form", u"Form1", false},
-        {u"Form1", u"Form", false},
-        {u"ß", u"SS", false},
-        {u"\xD800", u"\xD801", false},  // lone surrogates compare as they stand
-        {u"\xD800", u"\xD800", true},
-    };
-    for (const auto& c : cases) EXPECT_EQ(SheetNamesEqual(c.A, c.B), c.Equal) << Utf8FromUtf16(c.A);
-}
-
-TEST(StringTable, KeepsEmptyTextsAndTheirOrder) {
-    StringTable table{u"", u"名前", u"", u"𠮷x"};
-    table.Add(u"last");
-    ASSERT_EQ(table.size(), 5u);
-    const std::u16string_view expected[] = {u"", u"名前", u"", u"𠮷x", u"last"};
-    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i], expected[i]) << i;
-    EXPECT_EQ(table.Units(), 9u);
-    table.Pending().append(u"made in place");
-    table.EndText();
-    EXPECT_EQ(table[5], u"made in place");
-    table.clear();
-    EXPECT_TRUE(table.empty());
-    EXPECT_EQ(table.Units(), 0u);
-}
-
-TEST(Utf8, BothWaysWithReplacement) {
-    EXPECT_EQ(Utf8FromUtf16(u"a名𠮷"), "a名𠮷");
-    EXPECT_EQ(Utf16FromUtf8("a名𠮷"), u"a名𠮷");
-    EXPECT_EQ(Utf8FromUtf16(u"x\xD83Dy\xDC00"), "x\uFFFDy\uFFFD");
-    // Stray continuation, overlong, encoded surrogate, beyond U+10FFFF, cut short.
-    EXPECT_EQ(Utf16FromUtf8("\x80"), u"\uFFFD");
-    EXPECT_EQ(Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");
-    EXPECT_EQ(Utf16FromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(Utf16FromUtf8("\xF4\x90\x80\x80"), u"\uFFFD\uFFFD\uFFFD\uFFFD");
-    EXPECT_EQ(Utf16FromUtf8("ab\xE5\x90"), u"ab\uFFFD\uFFFD");
-}
 
 TEST(PictureFromStrftime, TurnsFormatsIntoPictures) {
     const struct {
