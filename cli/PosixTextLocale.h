@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "TextLocale.h"
+#include "workbook/TextLocale.h"
 
-namespace quillmere::workbook {
+namespace quillmere {
 
 // The text forms of the locale the environment names, for programs without
 // Qt: LC_ALL, else LC_NUMERIC (for the decimal separator) or LC_TIME (for
 // the date and time forms), else LANG. See TextLocaleFromNames.
-TextLocale TextLocaleFromEnvironment();
+workbook::TextLocale TextLocaleFromEnvironment();
 
 // The text forms of two POSIX locale names. The decimal separator is the
 // numeric locale's radix character; the short date and long time forms are
@@ -21,7 +21,7 @@ TextLocale TextLocaleFromEnvironment();
 // library's own Japanese forms ("%Y年%m月%d日") are not the ones the
 // program's users see, and the C locale's two-digit years are worse than a
 // fixed choice.
-TextLocale TextLocaleFromNames(const std::string& numericName, const std::string& timeName);
+workbook::TextLocale TextLocaleFromNames(const std::string& numericName, const std::string& timeName);
 
 // A strftime format as a Windows-style date or time picture: %Y yyyy,
 // %y yy, %m MM, %d dd, %e d, %H HH, %k H, %I hh, %l h, %M mm, %S ss, %p tt,
@@ -32,4 +32,4 @@ TextLocale TextLocaleFromNames(const std::string& numericName, const std::string
 std::u16string PictureFromStrftime(std::string_view format,
                                    std::string_view twelveHourFormat = "%I:%M:%S %p");
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 
-#include "Utf8.h"
+#include "workbook/Utf8.h"
 
-namespace quillmere::workbook {
+namespace quillmere {
+
+using workbook::TextLocale;
+using workbook::Utf16FromUtf8;
 
 namespace {
 
@@ -167,4 +170,4 @@ TextLocale TextLocaleFromEnvironment() {
     return TextLocaleFromNames(CategoryName("LC_NUMERIC"), CategoryName("LC_TIME"));
 }
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere

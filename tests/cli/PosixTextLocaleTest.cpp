@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "workbook/PosixTextLocale.h"
+#include "PosixTextLocale.h"
 
-namespace quillmere::workbook {
+namespace quillmere {
 namespace {
+
+using workbook::TextLocale;
 
 TEST(PictureFromStrftime, TurnsFormatsIntoPictures) {
     const struct {
@@ -88,4 +90,4 @@ TEST(TextLocaleFromEnvironment, ReadsTheVariablesInOrder) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook
+}  // namespace quillmere
