@@ -17,7 +17,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/ResponseMerger.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -178,7 +178,8 @@ void BM_MergeAlone(benchmark::State& state) {
         table->SetColCount(5 + kQuestions);
         table->SetRowCount(kMembers + 1);
         for (int r = 1; r <= kMembers; ++r) {
-            table->Assign(r, TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
+            table->Assign(r,
+                          TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
         }
     }
     loaded.DataState = RosterLoaded;

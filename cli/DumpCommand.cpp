@@ -6,7 +6,7 @@
 #include "JsonText.h"
 #include "PosixTextLocale.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "workbook/TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere {
 

@@ -8,7 +8,7 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 

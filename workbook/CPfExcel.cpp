@@ -4,11 +4,11 @@
 #include <exception>
 #include <utility>
 
-#include "CellValueOf.h"
-#include "CellValueText.h"
 #include "OpenWorkbookSource.h"
-#include "SheetNameMatch.h"
-#include "Utf8.h"
+#include "workbook/text/SheetNameMatch.h"
+#include "workbook/text/Utf8.h"
+#include "workbook/values/CellValueOf.h"
+#include "workbook/values/CellValueText.h"
 
 namespace quillmere::workbook {
 

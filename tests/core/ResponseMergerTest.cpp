@@ -5,7 +5,7 @@
 #include "core/MergeResponses.h"
 #include "core/RemovePendingRow.h"
 #include "core/ResponseMerger.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -48,7 +48,10 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         if (r == members.RowCount()) continue;
         session.DataState = ResponsesMerged;
         const Text count = members.Cells(0, r);
-        members.SetCells(0, r, count.empty() ? u"1" : workbook::Utf16FromUtf8(std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
+        members.SetCells(0, r,
+                         count.empty() ? u"1"
+                                       : workbook::Utf16FromUtf8(
+                                             std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
         for (size_t j = 0; j < response.Answers.size(); ++j) {
             members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
         }

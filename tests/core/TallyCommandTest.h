@@ -8,7 +8,7 @@
 #include "ScriptedFrontEnd.h"
 #include "XlsxFixture.h"
 #include "core/TallySession.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::testing {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "FakeWorkbookSource.h"
-#include "workbook/CellValueOf.h"
-#include "workbook/CellValueText.h"
+#include "workbook/values/CellValueOf.h"
+#include "workbook/values/CellValueText.h"
 
 namespace quillmere::workbook {
 namespace {

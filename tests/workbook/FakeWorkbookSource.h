@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "workbook/CPfExcel.h"
-#include "workbook/SheetBuilder.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/SheetBuilder.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "workbook/StringTable.h"
+#include "workbook/sheet/StringTable.h"
 
 namespace quillmere::workbook {
 namespace {

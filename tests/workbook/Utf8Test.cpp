@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 namespace {

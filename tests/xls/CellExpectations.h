@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "workbook/SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook::test {
 

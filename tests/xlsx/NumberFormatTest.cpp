@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "XlsxFixtures.h"
-#include "workbook/NumberFormat.h"
+#include "workbook/sheet/NumberFormat.h"
 
 namespace quillmere::workbook::test {
 namespace {

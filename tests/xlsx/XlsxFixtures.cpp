@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook::test {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "workbook/SheetData.h"
 #include "workbook/OpenWorkbookSource.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook::test {
 

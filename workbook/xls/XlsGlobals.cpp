@@ -7,7 +7,7 @@
 #include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
 #include "LittleEndian.h"
-#include "workbook/NumberFormat.h"
+#include "workbook/sheet/NumberFormat.h"
 
 namespace quillmere::workbook {
 

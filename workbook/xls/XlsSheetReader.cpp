@@ -8,7 +8,7 @@
 #include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
 #include "LittleEndian.h"
-#include "workbook/SheetBuilder.h"
+#include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
 

@@ -12,7 +12,7 @@
 #include "XlsxText.h"
 #include "XmlHandler.h"
 #include "ZipArchive.h"
-#include "workbook/SheetBuilder.h"
+#include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CellValue.h"
-#include "TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere::workbook {
 

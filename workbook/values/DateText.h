@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere::workbook {
 

@@ -4,9 +4,7 @@ namespace quillmere::workbook {
 
 namespace {
 
-bool IsCurrencySign(char16_t c) {
-    return c == u'$' || c == u'¥' || c == u'￥' || c == u'€' || c == u'£';
-}
+bool IsCurrencySign(char16_t c) { return c == u'$' || c == u'¥' || c == u'￥' || c == u'€' || c == u'£'; }
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
@@ -39,8 +37,7 @@ bool IsCurrencyToken(std::u16string_view inner) {
 }  // namespace
 
 FormatKind ClassifyBuiltinFormat(int id) {
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-        (id >= 50 && id <= 58))
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
         return FormatKind::Date;
     if ((id >= 5 && id <= 8) || id == 42 || id == 44) return FormatKind::Currency;
     return FormatKind::Other;
@@ -53,7 +50,8 @@ FormatKind ClassifyFormatCode(std::u16string_view code) {
         switch (c) {
             case u'"': {  // quoted literal text
                 const size_t close = code.find(u'"', i + 1);
-                if (close == std::u16string_view::npos) return currency ? FormatKind::Currency : FormatKind::Other;
+                if (close == std::u16string_view::npos)
+                    return currency ? FormatKind::Currency : FormatKind::Other;
                 i = close;
                 continue;
             }
@@ -67,11 +65,12 @@ FormatKind ClassifyFormatCode(std::u16string_view code) {
                 continue;
             case u'[': {
                 const size_t close = code.find(u']', i + 1);
-                const std::u16string_view inner =
-                    code.substr(i + 1, close == std::u16string_view::npos ? std::u16string_view::npos : close - i - 1);
+                const std::u16string_view inner = code.substr(
+                    i + 1, close == std::u16string_view::npos ? std::u16string_view::npos : close - i - 1);
                 if (IsElapsedSection(inner)) return FormatKind::Date;
                 if (IsCurrencyToken(inner)) currency = true;
-                if (close == std::u16string_view::npos) return currency ? FormatKind::Currency : FormatKind::Other;
+                if (close == std::u16string_view::npos)
+                    return currency ? FormatKind::Currency : FormatKind::Other;
                 i = close;
                 continue;
             }

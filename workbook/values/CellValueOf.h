@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "CellValue.h"
-#include "SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
 
