@@ -13,24 +13,6 @@ bool Before(std::uint32_t rowA, std::uint32_t colA, std::uint32_t rowB, std::uin
 }
 }  // namespace
 
-const StoredCell* SheetData::Find(int row, int col) const {
-    const int i = row - FirstRow;
-    if (i < 0 || i >= RowCount || col < FirstCol) return nullptr;
-    const auto begin = Cells.begin() + RowStart[i];
-    const auto end = Cells.begin() + RowStart[i + 1];
-    const auto it = std::lower_bound(begin, end, static_cast<std::uint32_t>(col),
-                                     [](const StoredCell& c, std::uint32_t k) { return c.Col < k; });
-    return it != end && it->Col == static_cast<std::uint32_t>(col) ? &*it : nullptr;
-}
-
-std::u16string_view SheetData::StringOf(const StoredCell& cell) const {
-    if (cell.Type == StoredType::LocalString && cell.Index < LocalStrings.size())
-        return LocalStrings[cell.Index];
-    if (cell.Type == StoredType::SharedString && SharedStrings && cell.Index < SharedStrings->size())
-        return (*SharedStrings)[cell.Index];
-    return {};
-}
-
 void SheetBuilder::Add(std::uint32_t row, const StoredCell& cell) {
     if (!cells_.empty() && ordered_ && !Before(rows_.back(), cells_.back().Col, row, cell.Col))
         ordered_ = false;
