@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "OpenWorkbookSource.h"
+#include "workbook/sheet/CellReference.h"
 #include "workbook/text/SheetNameMatch.h"
 #include "workbook/text/Utf8.h"
 #include "workbook/values/CellValueOf.h"
@@ -13,17 +14,6 @@
 namespace quillmere::workbook {
 
 namespace {
-
-// The largest sheet the formats hold (ECMA-376 18.3.1.73: XFD1048576).
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxCol = 16384;
-
-std::string CellReference(int row, int col) {
-    std::string letters;
-    for (int c = col; c > 0; c = (c - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row);
-}
 
 const char* ErrorName(std::uint8_t code) {
     switch (code) {
@@ -194,8 +184,7 @@ bool CPfExcel::ReadRow(int index, std::vector<std::u16string>& list) {
             list.emplace_back();
             if (!AppendCellValueText(value, locale_, list.back())) {
                 list.pop_back();
-                ErrorMessage = FileName + ": cell " +
-                               CellReference(sheet.FirstRow + index, static_cast<int>(col)) + " " +
+                ErrorMessage = FileName + ": cell " + FormatCellReference(sheet.FirstRow + index, col) + " " +
                                NoTextReason(value);
                 return false;
             }
@@ -215,14 +204,14 @@ std::u16string CPfExcel::ReadCell(int row, int col) {
                            std::to_string(col) + ") from";
             return text;
         }
-        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol) {
+        if (!IsSheetCell(row, col)) {
             ErrorMessage = FileName + ": the cell (" + std::to_string(row) + ", " + std::to_string(col) +
                            ") is outside the sheet";
             return text;
         }
         const CellValue value = ValueOf(*sheet_, sheet_->Find(row, col), date1904_);
         if (!AppendCellValueText(value, locale_, text))
-            ErrorMessage = FileName + ": cell " + CellReference(row, col) + " " + NoTextReason(value);
+            ErrorMessage = FileName + ": cell " + FormatCellReference(row, col) + " " + NoTextReason(value);
     } catch (const std::exception& e) {
         text.clear();
         ErrorMessage = FileName + ": " + e.what();

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "CellReference.h"
 #include "IsoDate.h"
 #include "ParsePart.h"
 #include "Styles.h"
@@ -12,6 +11,7 @@
 #include "XlsxText.h"
 #include "XmlHandler.h"
 #include "ZipArchive.h"
+#include "workbook/sheet/CellReference.h"
 #include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -164,14 +164,14 @@ private:
             const ReferenceResult result = ParseRowNumber(Trimmed(r), value);
             if (result != ReferenceResult::Ok) {
                 Fail(result == ReferenceResult::OutOfRange
-                         ? "row " + std::string(r) + " beyond row 1048576"
+                         ? "row " + std::string(r) + " beyond row " + std::to_string(kMaxRow)
                          : "malformed row number \"" + std::string(r) + "\"");
                 return;
             }
             row_ = value;
         }
         if (row_ > kMaxRow) {
-            Fail("row beyond row 1048576");
+            Fail("row beyond row " + std::to_string(kMaxRow));
             return;
         }
         cellRow_ = row_;
@@ -193,7 +193,8 @@ private:
             const ReferenceResult result = ParseCellReference(r, row, col);
             if (result != ReferenceResult::Ok) {
                 Fail(result == ReferenceResult::OutOfRange
-                         ? "cell reference " + std::string(r) + " beyond XFD1048576"
+                         ? "cell reference " + std::string(r) + " beyond " +
+                               FormatCellReference(kMaxRow, kMaxCol)
                          : "malformed cell reference \"" + std::string(r) + "\"");
                 return;
             }
@@ -202,7 +203,7 @@ private:
         } else {
             if (cellRow_ == 0) cellRow_ = 1;  // a cell before any row element
             if (++col_ > kMaxCol) {
-                Fail("cell beyond column XFD");
+                Fail("cell beyond column " + ColumnLetters(kMaxCol));
                 return;
             }
         }

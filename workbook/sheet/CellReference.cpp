@@ -48,4 +48,15 @@ ReferenceResult ParseRowNumber(std::string_view text, std::uint32_t& row) {
     return ParseNumber(text.data(), text.data() + text.size(), kMaxRow, row);
 }
 
+std::string ColumnLetters(std::uint32_t col) {
+    std::string letters;
+    for (std::uint32_t c = col; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters;
+}
+
+std::string FormatCellReference(std::uint32_t row, std::uint32_t col) {
+    return ColumnLetters(col) + std::to_string(row);
+}
+
 }  // namespace quillmere::workbook

@@ -1,9 +1,10 @@
-// A1 references and row numbers as the r attributes of cells and rows hold them.
+// A1 references: parsed as the r attributes of cells and rows hold them, and
+// written for messages.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "workbook/xlsx/CellReference.h"
+#include "workbook/sheet/CellReference.h"
 
 namespace {
 
@@ -67,8 +68,38 @@ TEST(CellReference, ParsesRowNumbers) {
     for (const auto& c : cases) {
         std::uint32_t row = 0;
         EXPECT_EQ(ParseRowNumber(c.Text, row), c.Result) << c.Text;
-        if (c.Result == ReferenceResult::Ok) EXPECT_EQ(row, c.Row) << c.Text;
+        if (c.Result == ReferenceResult::Ok) {
+            EXPECT_EQ(row, c.Row) << c.Text;
+        }
     }
+}
+
+TEST(CellReference, FormatsColumnLettersAndRows) {
+    const struct {
+        std::uint32_t Row, Col;
+        const char* Text;
+    } cases[] = {
+        {1, 1, "A1"},    {7, 2, "B7"},     {1, 26, "Z1"},
+        {1, 27, "AA1"},  {1, 52, "AZ1"},   {1, 53, "BA1"},
+        {3, 702, "ZZ3"}, {3, 703, "AAA3"}, {1048576, 16384, "XFD1048576"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatCellReference(c.Row, c.Col), c.Text);
+    // Every column reads back as itself.
+    for (std::uint32_t col = 1; col <= kMaxCol; ++col) {
+        std::uint32_t row = 0, parsed = 0;
+        ASSERT_EQ(ParseCellReference(FormatCellReference(9, col), row, parsed), ReferenceResult::Ok) << col;
+        ASSERT_EQ(parsed, col);
+    }
+}
+
+TEST(CellReference, SheetCellsLieWithinXfd1048576) {
+    EXPECT_TRUE(IsSheetCell(1, 1));
+    EXPECT_TRUE(IsSheetCell(1048576, 16384));
+    EXPECT_FALSE(IsSheetCell(0, 1));
+    EXPECT_FALSE(IsSheetCell(1, 0));
+    EXPECT_FALSE(IsSheetCell(1048577, 1));
+    EXPECT_FALSE(IsSheetCell(1, 16385));
+    EXPECT_FALSE(IsSheetCell(-1, -1));
 }
 
 }  // namespace
