@@ -6,6 +6,7 @@
 
 #include "OpenWorkbookSource.h"
 #include "workbook/sheet/CellReference.h"
+#include "workbook/sheet/ErrorValue.h"
 #include "workbook/text/SheetNameMatch.h"
 #include "workbook/text/Utf8.h"
 #include "workbook/values/CellValueOf.h"
@@ -15,30 +16,12 @@ namespace quillmere::workbook {
 
 namespace {
 
-const char* ErrorName(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-            return "#NULL!";
-        case 0x07:
-            return "#DIV/0!";
-        case 0x0F:
-            return "#VALUE!";
-        case 0x17:
-            return "#REF!";
-        case 0x1D:
-            return "#NAME?";
-        case 0x24:
-            return "#NUM!";
-        case 0x2A:
-            return "#N/A";
-        default:
-            return "an error";
-    }
-}
-
 // Why a value has no text.
 std::string NoTextReason(const CellValue& value) {
-    if (value.Kind == CellKind::Error) return std::string("holds the error value ") + ErrorName(value.Flag);
+    if (value.Kind == CellKind::Error) {
+        const std::string_view name = ErrorName(value.Flag);
+        return "holds the error value " + std::string(name.empty() ? "an error" : name);
+    }
     if (value.Kind == CellKind::Null) return "holds no value";
     return "holds a value that has no text";
 }

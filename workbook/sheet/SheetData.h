@@ -18,8 +18,7 @@ enum class StoredType : std::uint8_t {
     SharedString,  // Index into the workbook's shared strings
     LocalString,   // Index into SheetData::LocalStrings
     Boolean,       // Flag: 0 or 1
-    Error,         // Flag: the error code (#NULL! 0x00, #DIV/0! 0x07, #VALUE! 0x0F,
-                   // #REF! 0x17, #NAME? 0x1D, #NUM! 0x24, #N/A 0x2A, other 0xFF)
+    Error,         // Flag: the error code, as ErrorValue.h keeps it
 };
 
 // One cell as a reader stores it: 16 bytes, no heap of its own.

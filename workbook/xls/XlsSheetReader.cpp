@@ -8,6 +8,7 @@
 #include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
 #include "LittleEndian.h"
+#include "workbook/sheet/ErrorValue.h"
 #include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -26,22 +27,6 @@ double RkValue(std::uint32_t rk) {
         value = std::bit_cast<double>(static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32);
     }
     return (rk & 0x01) ? value / 100 : value;
-}
-
-// BErr (MS-XLS 2.5.11) to the codes SheetData keeps; anything else is 0xFF.
-std::uint8_t ErrorCode(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-        case 0x07:
-        case 0x0F:
-        case 0x17:
-        case 0x1D:
-        case 0x24:
-        case 0x2A:
-            return code;
-        default:
-            return 0xFF;
-    }
 }
 
 class SheetRecords {
@@ -125,7 +110,7 @@ bool SheetRecords::Formula(const BiffRecord& record) {
         case 1:
             return Simple(record, row, col, xf, StoredType::Boolean, value[2] ? 1 : 0);
         case 2:
-            return Simple(record, row, col, xf, StoredType::Error, ErrorCode(value[2]));
+            return Simple(record, row, col, xf, StoredType::Error, KeptErrorCode(value[2]));
         case 3:
             return Text(record, row, col, xf, std::u16string());
         default:
@@ -207,7 +192,7 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
         case kBoolErr:  // MS-XLS 2.4.24: bBoolErr, fError
             if (!need(8)) return false;
             return p[7] ? Simple(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), StoredType::Error,
-                                 ErrorCode(p[6]))
+                                 KeptErrorCode(p[6]))
                         : Simple(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), StoredType::Boolean,
                                  p[6] ? 1 : 0);
         case kFormula:

@@ -12,6 +12,7 @@
 #include "XmlHandler.h"
 #include "ZipArchive.h"
 #include "workbook/sheet/CellReference.h"
+#include "workbook/sheet/ErrorValue.h"
 #include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
@@ -39,21 +40,6 @@ bool ParseCellType(std::string_view t, CellTypeAttribute& type) {
     else
         return false;
     return true;
-}
-
-// The BIFF codes of the error values (MS-XLS 2.5.97.2 BErr), which SheetData
-// uses for every format.
-std::uint8_t ErrorCode(std::string_view text) {
-    struct Entry {
-        std::string_view Text;
-        std::uint8_t Code;
-    };
-    static constexpr Entry kErrors[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F},
-                                        {"#REF!", 0x17},  {"#NAME?", 0x1D},  {"#NUM!", 0x24},
-                                        {"#N/A", 0x2A}};
-    for (const Entry& e : kErrors)
-        if (e.Text == text) return e.Code;
-    return 0xFF;
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -285,7 +271,7 @@ private:
             }
             case CellTypeAttribute::Error:
                 cell.Type = StoredType::Error;
-                cell.Flag = ErrorCode(Trimmed(value_));
+                cell.Flag = ErrorCodeOfName(Trimmed(value_));
                 break;
             case CellTypeAttribute::Date:
                 cell.Type = StoredType::Number;
