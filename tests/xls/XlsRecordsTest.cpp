@@ -197,9 +197,11 @@ TEST(XlsRecords, WorkbookGlobals) {
         EXPECT_EQ(source->Sheets()[i].IsWorksheet, expected[i].second);
     }
     SheetData sheet;
+    // Messages count the sheets from 1, as the tabs are counted.
     EXPECT_FALSE(source->LoadSheet(1, sheet, error));
-    EXPECT_NE(error.find("not a worksheet"), std::string::npos) << error;
+    EXPECT_NE(error.find("sheet number 2 is not a worksheet"), std::string::npos) << error;
     EXPECT_FALSE(source->LoadSheet(4, sheet, error));
+    EXPECT_NE(error.find("no sheet number 5"), std::string::npos) << error;
     EXPECT_TRUE(source->LoadSheet(2, sheet, error)) << error;
 
     // Without WINDOW1, or with a tab beyond the sheets, the first sheet is active.

@@ -166,8 +166,11 @@ TEST(XlsxSource, ChartSheetsAndTheActiveSheet) {
 
         SheetData sheet;
         std::string error;
+        // Messages count the sheets from 1, as the tabs are counted.
         EXPECT_FALSE(source->LoadSheet(1, sheet, error));
-        EXPECT_NE(error.find("not a worksheet"), std::string::npos) << error;
+        EXPECT_NE(error.find("sheet number 2 is not a worksheet"), std::string::npos) << error;
+        EXPECT_FALSE(source->LoadSheet(3, sheet, error));
+        EXPECT_NE(error.find("no sheet number 4"), std::string::npos) << error;
         ExpectText(LoadOrFail(*source, 2), 2, 2, u"third");
     }
 }

@@ -12,6 +12,10 @@ struct SheetInfo {
     bool IsWorksheet = true;  // false for chart sheets, macro sheets and the like
 };
 
+// How a message names the sheet at index (from 0) in Sheets(): "sheet
+// number 1" for the first, counting the tabs as the user does.
+inline std::string SheetNumber(int index) { return "sheet number " + std::to_string(index + 1); }
+
 // One workbook file, read directly: its sheets in workbook order, which one is
 // active, and each worksheet's cells on demand. Made by OpenWorkbookSource;
 // each file format has its own implementation.
