@@ -10,7 +10,7 @@
 namespace quillmere {
 namespace {
 
-using namespace workbook::testing;
+using namespace test;
 using workbook::SheetBuilder;
 
 TEST(JsonText, EscapesAndEncodes) {

@@ -1,7 +1,7 @@
 #include "TallyCommandTest.h"
 #include "core/ClassifyWorkbook.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 namespace {
 
 using Classification = TallyCommandTest;
@@ -32,4 +32,4 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
 }
 
 }  // namespace
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -9,7 +9,7 @@
 #include "core/TallyFrontEnd.h"
 #include "workbook/text/Utf8.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // Answers the questions from a script and records, in order, everything the
 // commands asked of the window:
@@ -58,4 +58,4 @@ public:
     }
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -10,7 +10,7 @@
 #include "core/TallySession.h"
 #include "workbook/text/Utf8.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // A session as the window has it after start-up, with a scripted front end.
 class TallyCommandTest : public ::testing::Test {
@@ -76,4 +76,4 @@ inline FixtureSheet FormsSheet(const std::vector<std::string>& questions,
     return sheet;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

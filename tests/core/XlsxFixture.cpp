@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string WriteXlsx(const std::string& fileName, const std::vector<FixtureShee
     return path;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

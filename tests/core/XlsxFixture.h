@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // One worksheet of a fixture workbook. Rows[i][j] goes to sheet cell
 // (FirstRow + i, FirstCol + j), both from 1. An empty text writes no cell;
@@ -26,4 +26,4 @@ std::string WriteXlsx(const std::string& fileName, const std::vector<FixtureShee
 // the test program ends.
 const std::string& FixtureDir();
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

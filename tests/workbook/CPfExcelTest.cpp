@@ -6,7 +6,7 @@
 namespace quillmere::workbook {
 namespace {
 
-using namespace testing;
+using namespace test;
 using Texts = std::vector<std::u16string>;
 
 // A workbook of four sheets: "Data" (used range C3:F9, active), an empty

@@ -10,7 +10,7 @@
 namespace quillmere::workbook {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 TEST(OleDateFromSerial, BothDateSystems) {
     const struct {

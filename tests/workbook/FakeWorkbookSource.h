@@ -9,40 +9,41 @@
 #include "workbook/sheet/SheetBuilder.h"
 #include "workbook/sheet/WorkbookSource.h"
 
-namespace quillmere::workbook::testing {
+namespace quillmere::test {
 
 // Cells for SheetBuilder, column from 1.
-inline StoredCell NumberCell(std::uint32_t col, double value, FormatKind format = FormatKind::Other) {
-    StoredCell c;
+inline workbook::StoredCell NumberCell(std::uint32_t col, double value,
+                                       workbook::FormatKind format = workbook::FormatKind::Other) {
+    workbook::StoredCell c;
     c.Col = col;
-    c.Type = StoredType::Number;
+    c.Type = workbook::StoredType::Number;
     c.Format = format;
     c.Number = value;
     return c;
 }
-inline StoredCell SharedCell(std::uint32_t col, std::uint32_t index) {
-    StoredCell c;
+inline workbook::StoredCell SharedCell(std::uint32_t col, std::uint32_t index) {
+    workbook::StoredCell c;
     c.Col = col;
-    c.Type = StoredType::SharedString;
+    c.Type = workbook::StoredType::SharedString;
     c.Index = index;
     return c;
 }
-inline StoredCell BooleanCell(std::uint32_t col, bool value) {
-    StoredCell c;
+inline workbook::StoredCell BooleanCell(std::uint32_t col, bool value) {
+    workbook::StoredCell c;
     c.Col = col;
-    c.Type = StoredType::Boolean;
+    c.Type = workbook::StoredType::Boolean;
     c.Flag = value ? 1 : 0;
     return c;
 }
-inline StoredCell ErrorCell(std::uint32_t col, std::uint8_t code) {
-    StoredCell c;
+inline workbook::StoredCell ErrorCell(std::uint32_t col, std::uint8_t code) {
+    workbook::StoredCell c;
     c.Col = col;
-    c.Type = StoredType::Error;
+    c.Type = workbook::StoredType::Error;
     c.Flag = code;
     return c;
 }
-inline StoredCell BlankCell(std::uint32_t col) {
-    StoredCell c;
+inline workbook::StoredCell BlankCell(std::uint32_t col) {
+    workbook::StoredCell c;
     c.Col = col;
     return c;
 }
@@ -50,18 +51,18 @@ inline StoredCell BlankCell(std::uint32_t col) {
 // A workbook described in memory: what the fake source answers.
 struct FakeWorkbook {
     struct Sheet {
-        SheetInfo Info;
-        SheetData Data;  // SharedStrings is set when the sheet is loaded
+        workbook::SheetInfo Info;
+        workbook::SheetData Data;  // SharedStrings is set when the sheet is loaded
         bool FailsToLoad = false;
         bool ThrowsOnLoad = false;
     };
     std::vector<Sheet> Sheets;
-    StringTable SharedStrings;
+    workbook::StringTable SharedStrings;
     int Active = 0;
     bool Date1904 = false;
 
     // Adds a worksheet made by builder (or an empty one) and answers its index.
-    int AddWorksheet(std::u16string name, SheetBuilder* builder = nullptr) {
+    int AddWorksheet(std::u16string name, workbook::SheetBuilder* builder = nullptr) {
         Sheet s;
         s.Info.Name = std::move(name);
         if (builder) s.Data = builder->Finish(nullptr);
@@ -77,15 +78,15 @@ struct FakeWorkbook {
     }
 };
 
-class FakeWorkbookSource : public WorkbookSource {
+class FakeWorkbookSource : public workbook::WorkbookSource {
 public:
     explicit FakeWorkbookSource(FakeWorkbook book) : book_(std::move(book)) {
         for (const auto& s : book_.Sheets) infos_.push_back(s.Info);
     }
-    const std::vector<SheetInfo>& Sheets() const override { return infos_; }
+    const std::vector<workbook::SheetInfo>& Sheets() const override { return infos_; }
     int ActiveSheet() const override { return book_.Active; }
     bool Date1904() const override { return book_.Date1904; }
-    bool LoadSheet(int index, SheetData& sheet, std::string& error) override {
+    bool LoadSheet(int index, workbook::SheetData& sheet, std::string& error) override {
         const FakeWorkbook::Sheet& s = book_.Sheets.at(index);
         if (s.ThrowsOnLoad) throw std::bad_alloc();
         if (s.FailsToLoad) {
@@ -99,7 +100,7 @@ public:
 
 private:
     FakeWorkbook book_;
-    std::vector<SheetInfo> infos_;
+    std::vector<workbook::SheetInfo> infos_;
 };
 
 // An opener that makes a fresh source of book for every Open and counts the
@@ -108,9 +109,9 @@ struct FakeOpener {
     std::shared_ptr<FakeWorkbook> Book;
     std::shared_ptr<int> Calls = std::make_shared<int>(0);
 
-    CPfExcel::SourceOpener operator()() const {
+    workbook::CPfExcel::SourceOpener operator()() const {
         return [book = Book, calls = Calls](const std::string& path,
-                                            std::string& error) -> std::unique_ptr<WorkbookSource> {
+                                            std::string& error) -> std::unique_ptr<workbook::WorkbookSource> {
             ++*calls;
             if (!book) {
                 error = "cannot open " + path + ": No such file or directory";
@@ -121,4 +122,4 @@ struct FakeOpener {
     }
 };
 
-}  // namespace quillmere::workbook::testing
+}  // namespace quillmere::test

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace quillmere::workbook::testing {
+namespace quillmere::test {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool WriteReaderFixture(const std::string& path, bool chartActive) {
     return MakeErrorCell(path, "xl/worksheets/sheet2.xml");
 }
 
-}  // namespace quillmere::workbook::testing
+}  // namespace quillmere::test

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quillmere::workbook::testing {
+namespace quillmere::test {
 
 // Writes an .xlsx workbook for end-to-end reading, with libxlsxwriter:
 //   "Roster"  A1 "x"
@@ -18,4 +18,4 @@ namespace quillmere::workbook::testing {
 // the chart sheet is the active one. False on failure.
 bool WriteReaderFixture(const std::string& path, bool chartActive = false);
 
-}  // namespace quillmere::workbook::testing
+}  // namespace quillmere::test

@@ -21,8 +21,8 @@ protected:
         const std::string prefix = std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/" + std::to_string(::getpid());
         path_ = prefix + "-reader_values.xlsx";
         chartPath_ = prefix + "-reader_chart_active.xlsx";
-        ASSERT_TRUE(testing::WriteReaderFixture(path_));
-        ASSERT_TRUE(testing::WriteReaderFixture(chartPath_, true));
+        ASSERT_TRUE(test::WriteReaderFixture(path_));
+        ASSERT_TRUE(test::WriteReaderFixture(chartPath_, true));
     }
     static void TearDownTestSuite() {
         std::remove(path_.c_str());

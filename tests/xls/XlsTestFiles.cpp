@@ -2,7 +2,7 @@
 
 #include <bit>
 
-namespace quillmere::workbook::test {
+namespace quillmere::test {
 
 namespace {
 constexpr std::size_t kSector = 512;
@@ -188,4 +188,4 @@ Bytes CompoundFileWith(const std::vector<std::pair<std::u16string, Bytes>>& stre
     return file;
 }
 
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::test

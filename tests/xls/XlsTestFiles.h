@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace quillmere::workbook::test {
+namespace quillmere::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -62,4 +62,4 @@ std::size_t FatEntryOffset(std::uint32_t sector);
 std::size_t DirectoryEntryOffset(const CompoundLayout& layout, std::uint32_t i);
 void Put32(Bytes& bytes, std::size_t offset, std::uint32_t value);
 
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::test

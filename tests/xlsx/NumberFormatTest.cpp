@@ -4,8 +4,10 @@
 #include "XlsxFixtures.h"
 #include "workbook/sheet/NumberFormat.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 const char* KindName(FormatKind k) {
     return k == FormatKind::Date ? "Date" : k == FormatKind::Currency ? "Currency" : "Other";
@@ -68,4 +70,4 @@ TEST(NumberFormat, CustomCodes) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

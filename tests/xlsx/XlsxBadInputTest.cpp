@@ -6,8 +6,10 @@
 
 #include "XlsxFixtures.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -223,4 +225,4 @@ TEST(XlsxBadInput, NeverReadsAnExternalEntity) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

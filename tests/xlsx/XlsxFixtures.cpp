@@ -7,7 +7,7 @@
 
 #include "workbook/text/Utf8.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::test {
 
 std::string FixturePath(const std::string& name) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillmere_xlsx_tests";
@@ -73,20 +73,20 @@ void Package::Write(const std::string& path) const {
     WriteZip(path, entries);
 }
 
-std::unique_ptr<WorkbookSource> OpenOrFail(const std::string& path) {
+std::unique_ptr<workbook::WorkbookSource> OpenOrFail(const std::string& path) {
     std::string error;
-    auto source = OpenWorkbookSource(path, error);
+    auto source = workbook::OpenWorkbookSource(path, error);
     EXPECT_NE(source, nullptr) << error;
     return source;
 }
 
-SheetData LoadOrFail(WorkbookSource& source, int index) {
-    SheetData sheet;
+workbook::SheetData LoadOrFail(workbook::WorkbookSource& source, int index) {
+    workbook::SheetData sheet;
     std::string error;
     EXPECT_TRUE(source.LoadSheet(index, sheet, error)) << error;
     return sheet;
 }
 
-std::string Utf8(std::u16string_view text) { return Utf8FromUtf16(text); }
+std::string Utf8(std::u16string_view text) { return workbook::Utf8FromUtf16(text); }
 
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::test

@@ -9,7 +9,7 @@
 #include "workbook/OpenWorkbookSource.h"
 #include "workbook/sheet/SheetData.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::test {
 
 // A fresh path for a fixture file in the test's temporary folder.
 std::string FixturePath(const std::string& name);
@@ -35,12 +35,12 @@ struct Package {
 std::string SheetXml(const std::string& sheetData);
 
 // Opens path through OpenWorkbookSource; fails the test when it does not open.
-std::unique_ptr<WorkbookSource> OpenOrFail(const std::string& path);
+std::unique_ptr<workbook::WorkbookSource> OpenOrFail(const std::string& path);
 
 // Loads sheet index; fails the test when it does not load.
-SheetData LoadOrFail(WorkbookSource& source, int index);
+workbook::SheetData LoadOrFail(workbook::WorkbookSource& source, int index);
 
 // The text of a cell as UTF-8, for messages.
 std::string Utf8(std::u16string_view text);
 
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::test

@@ -7,8 +7,10 @@
 
 #include "XlsxFixtures.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 const StoredCell& CellAt(const SheetData& sheet, int row, int col) {
     static const StoredCell kNone = [] {
@@ -346,10 +348,12 @@ TEST(XlsxSource, PackagesPartByPart) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 // A sheet part of several MiB: inflated on a second thread while it is
 // parsed, across many chunk boundaries.
@@ -384,4 +388,4 @@ TEST(XlsxSource, LargeSheetReadsWhole) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook
