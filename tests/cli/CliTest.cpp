@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "../workbook/FakeWorkbookSource.h"
 #include "CellRange.h"
 #include "DumpCommand.h"
 #include "JsonText.h"
+#include "fixtures/FakeWorkbookSource.h"
 
 namespace quillmere {
 namespace {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "ScriptedFrontEnd.h"
-#include "XlsxFixture.h"
 #include "core/TallySession.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/TextWorkbook.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeWorkbookSource.h"
+#include "fixtures/FakeWorkbookSource.h"
 #include "workbook/CPfExcel.h"
 
 namespace quillmere::workbook {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "FakeWorkbookSource.h"
+#include "fixtures/FakeWorkbookSource.h"
 #include "workbook/values/CellValueOf.h"
 #include "workbook/values/CellValueText.h"
 

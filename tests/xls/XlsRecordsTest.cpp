@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CellExpectations.h"
-#include "XlsTestFiles.h"
+#include "fixtures/XlsBytes.h"
 #include "workbook/xls/XlsSource.h"
 
 namespace quillmere::workbook {

@@ -1,7 +1,7 @@
 // Which number formats make a number a date or a currency amount.
 #include <gtest/gtest.h>
 
-#include "XlsxFixtures.h"
+#include "fixtures/SourceChecks.h"
 #include "workbook/sheet/NumberFormat.h"
 
 namespace quillmere::workbook {

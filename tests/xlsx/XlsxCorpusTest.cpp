@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "XlsxFixtures.h"
+#include "fixtures/SourceChecks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILLMERE_ASAN 1

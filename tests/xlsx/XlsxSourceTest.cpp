@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
-#include "XlsxFixtures.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/SourceChecks.h"
+#include "fixtures/XlsxPackage.h"
 
 namespace quillmere::workbook {
 namespace {
