@@ -1,6 +1,7 @@
 #include "BiffContinuedReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "BiffRecordIds.h"
 #include "LittleEndian.h"
@@ -25,22 +26,28 @@ bool BiffContinuedReader::U8(std::uint8_t& value) {
     return true;
 }
 
-bool BiffContinuedReader::U16(std::uint16_t& value) {
-    if (position_ + 2 <= data_.size()) {  // the common case: no boundary inside
-        value = ReadU16(data_.data() + position_);
-        position_ += 2;
+bool BiffContinuedReader::Take(std::uint8_t* out, std::size_t count) {
+    if (position_ + count <= data_.size()) {  // the common case: no boundary inside
+        std::memcpy(out, data_.data() + position_, count);
+        position_ += count;
         return true;
     }
+    for (std::size_t i = 0; i < count; ++i)
+        if (!U8(out[i])) return false;
+    return true;
+}
+
+bool BiffContinuedReader::U16(std::uint16_t& value) {
     std::uint8_t bytes[2];
-    if (!U8(bytes[0]) || !U8(bytes[1])) return false;
+    if (!Take(bytes, sizeof bytes)) return false;
     value = ReadU16(bytes);
     return true;
 }
 
 bool BiffContinuedReader::U32(std::uint32_t& value) {
-    std::uint16_t lo, hi;
-    if (!U16(lo) || !U16(hi)) return false;
-    value = lo | (static_cast<std::uint32_t>(hi) << 16);
+    std::uint8_t bytes[4];
+    if (!Take(bytes, sizeof bytes)) return false;
+    value = ReadU32(bytes);
     return true;
 }
 

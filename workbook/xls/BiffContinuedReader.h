@@ -47,6 +47,8 @@ public:
 private:
     // Moves to the next CONTINUE record; false when none follows.
     bool NextFragment();
+    // Copies the next count bytes to out, running on into CONTINUE records.
+    bool Take(std::uint8_t* out, std::size_t count);
 
     BiffRecordIterator& records_;
     std::span<const std::uint8_t> data_;
