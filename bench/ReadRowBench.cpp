@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "workbook/CPfExcel.h"
-#include "workbook/SheetBuilder.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/SheetBuilder.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace {
 

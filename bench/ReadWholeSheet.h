@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "workbook/WorkbookSource.h"
+#include "workbook/OpenWorkbookSource.h"
 
 namespace quillmere::bench {
 

@@ -17,7 +17,7 @@
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {

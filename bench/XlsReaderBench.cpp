@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "workbook/CPfExcel.h"
 #include "ReadWholeSheet.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/CPfExcel.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "FormsWorkbook.h"
 #include "ReadWholeSheet.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace {
 

@@ -1,36 +1,24 @@
 #include "CellRange.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "workbook/sheet/CellReference.h"
 
 namespace quillmere {
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxCol = 16384;
-
 // One cell reference such as "AB12"; false when text is not exactly that.
+// Stricter than a file's r attribute: a row with a leading zero ("A01") is
+// refused, since the user typed it and may have meant another cell.
 bool ParseCell(std::string_view text, int& row, int& col) {
-    std::size_t i = 0;
-    col = 0;
-    while (i < text.size() && i < 3) {
-        const char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            col = col * 26 + (c - 'a' + 1);
-        else if (c >= 'A' && c <= 'Z')
-            col = col * 26 + (c - 'A' + 1);
-        else
-            break;
-        ++i;
-    }
-    if (i == 0 || col > kMaxCol) return false;
-    if (i == text.size() || text[i] < '1' || text[i] > '9') return false;
-    row = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        row = row * 10 + (text[i] - '0');
-        if (row > kMaxRow) return false;
-    }
+    const std::size_t firstDigit = text.find_first_of("0123456789");
+    if (firstDigit != std::string_view::npos && text[firstDigit] == '0') return false;
+    std::uint32_t r = 0, c = 0;
+    if (workbook::ParseCellReference(text, r, c) != workbook::ReferenceResult::Ok) return false;
+    row = static_cast<int>(r);
+    col = static_cast<int>(c);
     return true;
 }
 

@@ -4,9 +4,9 @@
 
 #include "CliCommand.h"
 #include "JsonText.h"
+#include "PosixTextLocale.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/PosixTextLocale.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -156,7 +156,7 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << "usage: " << kDumpUsage << "\n";
         return 0;
     }
-    workbook::CPfExcel reader(workbook::TextLocaleFromEnvironment());
+    workbook::CPfExcel reader(TextLocaleFromEnvironment());
     return WriteDump(reader, options, out) ? 0 : 1;
 }
 

@@ -1,6 +1,6 @@
 #include "JsonText.h"
 
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 

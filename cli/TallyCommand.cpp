@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "CliCommand.h"
+#include "PosixTextLocale.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
-#include "workbook/PosixTextLocale.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -147,7 +147,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
 }
 
 int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunTallyWithLocale(args, workbook::TextLocaleFromEnvironment(), out, err);
+    return RunTallyWithLocale(args, TextLocaleFromEnvironment(), out, err);
 }
 
 }  // namespace quillmere

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workbook/TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere {
 

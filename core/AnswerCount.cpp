@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 

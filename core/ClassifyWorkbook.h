@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TallyFrontEnd.h"
-#include "workbook/TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere {
 

@@ -5,7 +5,7 @@
 
 #include "AtomicFile.h"
 #include "CodePage.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 

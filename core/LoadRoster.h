@@ -5,7 +5,7 @@
 #include "IntakeResult.h"
 #include "TallyFrontEnd.h"
 #include "TallySession.h"
-#include "workbook/TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere {
 

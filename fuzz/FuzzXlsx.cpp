@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "workbook/WorkbookSource.h"
+#include "workbook/OpenWorkbookSource.h"
 
 namespace {
 

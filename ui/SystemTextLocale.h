@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "workbook/TextLocale.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere::ui {
 

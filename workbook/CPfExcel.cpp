@@ -4,51 +4,24 @@
 #include <exception>
 #include <utility>
 
-#include "CellValueOf.h"
-#include "CellValueText.h"
-#include "SheetNameMatch.h"
-#include "Utf8.h"
-#include "WorkbookSource.h"
+#include "OpenWorkbookSource.h"
+#include "workbook/sheet/CellReference.h"
+#include "workbook/sheet/ErrorValue.h"
+#include "workbook/text/SheetNameMatch.h"
+#include "workbook/text/Utf8.h"
+#include "workbook/values/CellValueOf.h"
+#include "workbook/values/CellValueText.h"
 
 namespace quillmere::workbook {
 
 namespace {
 
-// The largest sheet the formats hold (ECMA-376 18.3.1.73: XFD1048576).
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxCol = 16384;
-
-std::string CellReference(int row, int col) {
-    std::string letters;
-    for (int c = col; c > 0; c = (c - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row);
-}
-
-const char* ErrorName(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-            return "#NULL!";
-        case 0x07:
-            return "#DIV/0!";
-        case 0x0F:
-            return "#VALUE!";
-        case 0x17:
-            return "#REF!";
-        case 0x1D:
-            return "#NAME?";
-        case 0x24:
-            return "#NUM!";
-        case 0x2A:
-            return "#N/A";
-        default:
-            return "an error";
-    }
-}
-
 // Why a value has no text.
 std::string NoTextReason(const CellValue& value) {
-    if (value.Kind == CellKind::Error) return std::string("holds the error value ") + ErrorName(value.Flag);
+    if (value.Kind == CellKind::Error) {
+        const std::string_view name = ErrorName(value.Flag);
+        return "holds the error value " + std::string(name.empty() ? "an error" : name);
+    }
     if (value.Kind == CellKind::Null) return "holds no value";
     return "holds a value that has no text";
 }
@@ -194,8 +167,7 @@ bool CPfExcel::ReadRow(int index, std::vector<std::u16string>& list) {
             list.emplace_back();
             if (!AppendCellValueText(value, locale_, list.back())) {
                 list.pop_back();
-                ErrorMessage = FileName + ": cell " +
-                               CellReference(sheet.FirstRow + index, static_cast<int>(col)) + " " +
+                ErrorMessage = FileName + ": cell " + FormatCellReference(sheet.FirstRow + index, col) + " " +
                                NoTextReason(value);
                 return false;
             }
@@ -215,14 +187,14 @@ std::u16string CPfExcel::ReadCell(int row, int col) {
                            std::to_string(col) + ") from";
             return text;
         }
-        if (row < 1 || row > kMaxRow || col < 1 || col > kMaxCol) {
+        if (!IsSheetCell(row, col)) {
             ErrorMessage = FileName + ": the cell (" + std::to_string(row) + ", " + std::to_string(col) +
                            ") is outside the sheet";
             return text;
         }
         const CellValue value = ValueOf(*sheet_, sheet_->Find(row, col), date1904_);
         if (!AppendCellValueText(value, locale_, text))
-            ErrorMessage = FileName + ": cell " + CellReference(row, col) + " " + NoTextReason(value);
+            ErrorMessage = FileName + ": cell " + FormatCellReference(row, col) + " " + NoTextReason(value);
     } catch (const std::exception& e) {
         text.clear();
         ErrorMessage = FileName + ": " + e.what();

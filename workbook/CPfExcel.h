@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SheetData.h"
-#include "TextLocale.h"
+#include "workbook/sheet/SheetData.h"
+#include "workbook/text/TextLocale.h"
 
 namespace quillmere::workbook {
 

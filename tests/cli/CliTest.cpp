@@ -2,15 +2,15 @@
 
 #include <sstream>
 
-#include "../workbook/FakeWorkbookSource.h"
 #include "CellRange.h"
 #include "DumpCommand.h"
 #include "JsonText.h"
+#include "fixtures/FakeWorkbookSource.h"
 
 namespace quillmere {
 namespace {
 
-using namespace workbook::testing;
+using namespace test;
 using workbook::SheetBuilder;
 
 TEST(JsonText, EscapesAndEncodes) {

@@ -1,6 +1,4 @@
 // Writes the reader's .xlsx fixture to the path given, for the CLI tests.
-#include "ReaderFixture.h"
+#include "fixtures/ReaderWorkbook.h"
 
-int main(int argc, char** argv) {
-    return argc == 2 && quillmere::workbook::testing::WriteReaderFixture(argv[1]) ? 0 : 1;
-}
+int main(int argc, char** argv) { return argc == 2 && quillmere::test::WriteReaderFixture(argv[1]) ? 0 : 1; }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/AnswerCount.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
 #include "core/ClassifyWorkbook.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 namespace {
 
 using Classification = SessionFixture;
@@ -34,4 +34,4 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
 }
 
 }  // namespace
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

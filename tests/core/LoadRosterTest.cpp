@@ -2,7 +2,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 namespace {
 
 using RosterLoading = SessionFixture;
@@ -180,4 +180,4 @@ TEST_F(RosterLoading, EmptiesTheWholeStoreBeforeALoad) {
 }
 
 }  // namespace
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

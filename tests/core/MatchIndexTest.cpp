@@ -4,7 +4,7 @@
 
 #include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {

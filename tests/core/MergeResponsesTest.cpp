@@ -4,7 +4,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -243,4 +243,4 @@ TEST_F(ResponseMerging, WithoutForm1TheActiveSheetIsMerged) {
 }
 
 }  // namespace
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/TallyFrontEnd.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // Answers the questions from a script and records, in order, everything the
 // commands asked of the window:
@@ -20,11 +20,14 @@ public:
     std::vector<std::string> Events;
     bool Busy = false;
 
-    void ShowMessage(const Text& text) override { Events.push_back("message " + workbook::Utf8FromUtf16(text)); }
+    void ShowMessage(const Text& text) override {
+        Events.push_back("message " + workbook::Utf8FromUtf16(text));
+    }
 
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override {
         static const char* const names[] = {"ok", "ok-cancel", "yes-no"};
-        Events.push_back(std::string("ask ") + names[static_cast<int>(buttons)] + " " + workbook::Utf8FromUtf16(text));
+        Events.push_back(std::string("ask ") + names[static_cast<int>(buttons)] + " " +
+                         workbook::Utf8FromUtf16(text));
         if (buttons == QuestionButtons::Ok) return QuestionAnswer::Ok;
         if (Answers.empty()) {
             ADD_FAILURE() << "unscripted question: " << workbook::Utf8FromUtf16(text);
@@ -55,4 +58,4 @@ public:
     }
 };
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

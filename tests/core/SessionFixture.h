@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "ScriptedFrontEnd.h"
-#include "XlsxFixture.h"
 #include "core/TallySession.h"
-#include "workbook/Utf8.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/TextWorkbook.h"
+#include "workbook/text/Utf8.h"
 
-namespace quillmere::testing {
+namespace quillmere::test {
 
 // A session as the window has it after start-up, with a scripted front end.
 class SessionFixture : public ::testing::Test {
@@ -76,4 +77,4 @@ inline FixtureSheet FormsSheet(const std::vector<std::string>& questions,
     return sheet;
 }
 
-}  // namespace quillmere::testing
+}  // namespace quillmere::test

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "FakeWorkbookSource.h"
+#include "fixtures/FakeWorkbookSource.h"
 #include "workbook/CPfExcel.h"
 
 namespace quillmere::workbook {
 namespace {
 
-using namespace testing;
+using namespace test;
 using Texts = std::vector<std::u16string>;
 
 // A workbook of four sheets: "Data" (used range C3:F9, active), an empty

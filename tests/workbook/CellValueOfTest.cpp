@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "FakeWorkbookSource.h"
-#include "workbook/CellValueOf.h"
-#include "workbook/CellValueText.h"
+#include "fixtures/FakeWorkbookSource.h"
+#include "workbook/values/CellValueOf.h"
+#include "workbook/values/CellValueText.h"
 
 namespace quillmere::workbook {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 TEST(OleDateFromSerial, BothDateSystems) {
     const struct {

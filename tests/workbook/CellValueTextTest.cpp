@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "workbook/CellValueText.h"
+#include "workbook/values/CellValueText.h"
 
 namespace quillmere::workbook {
 namespace {

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "workbook/NumberText.h"
+#include "workbook/values/NumberText.h"
 
 namespace quillmere::workbook {
 namespace {

@@ -1,12 +1,11 @@
 // The whole path: an .xlsx file written by libxlsxwriter, read through
 // CPfExcel with the file-format reader behind it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
-#include "ReaderFixture.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/ReaderWorkbook.h"
 #include "workbook/CPfExcel.h"
 
 namespace quillmere::workbook {
@@ -17,16 +16,10 @@ using Texts = std::vector<std::u16string>;
 class XlsxReading : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Each test runs in its own process, several at once: each writes its own files.
-        const std::string prefix = std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/" + std::to_string(::getpid());
-        path_ = prefix + "-reader_values.xlsx";
-        chartPath_ = prefix + "-reader_chart_active.xlsx";
-        ASSERT_TRUE(testing::WriteReaderFixture(path_));
-        ASSERT_TRUE(testing::WriteReaderFixture(chartPath_, true));
-    }
-    static void TearDownTestSuite() {
-        std::remove(path_.c_str());
-        std::remove(chartPath_.c_str());
+        path_ = test::FixturePath("reader_values.xlsx");
+        chartPath_ = test::FixturePath("reader_chart_active.xlsx");
+        ASSERT_TRUE(test::WriteReaderFixture(path_));
+        ASSERT_TRUE(test::WriteReaderFixture(chartPath_, true));
     }
     static std::string path_, chartPath_;
     CPfExcel reader_;
@@ -102,7 +95,7 @@ TEST_F(XlsxReading, ActiveChartSheetDoesNotOpen) {
 }
 
 TEST_F(XlsxReading, MissingFile) {
-    EXPECT_FALSE(reader_.Open(std::string(QUILLMERE_TEST_OUTPUT_DIR) + "/no-such-file.xlsx"));
+    EXPECT_FALSE(reader_.Open(test::FixturePath("no-such-file.xlsx")));
     EXPECT_NE(reader_.ErrorMessage, "");
 }
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <variant>
 
-#include "workbook/SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::test {
 
 // A cell's expected content: a number with its format kind, a text, a
 // Boolean or error code (Flag), or a formatted blank.
 struct Num {
     double Value;
-    FormatKind Format = FormatKind::Other;
+    workbook::FormatKind Format = workbook::FormatKind::Other;
 };
 struct Text {
     std::u16string Value;
 };
 struct Flag {
-    StoredType Type;
+    workbook::StoredType Type;
     int Value;
 };
 struct BlankCell {};
@@ -32,22 +32,23 @@ struct CellCase {
     Content Expected;
 };
 
-inline void ExpectCell(const SheetData& sheet, const CellCase& c) {
+inline void ExpectCell(const workbook::SheetData& sheet, const CellCase& c) {
     SCOPED_TRACE("R" + std::to_string(c.Row) + "C" + std::to_string(c.Col));
-    const StoredCell* cell = sheet.Find(c.Row, c.Col);
+    const workbook::StoredCell* cell = sheet.Find(c.Row, c.Col);
     ASSERT_NE(cell, nullptr);
     if (const auto* n = std::get_if<Num>(&c.Expected)) {
-        ASSERT_EQ(cell->Type, StoredType::Number);
+        ASSERT_EQ(cell->Type, workbook::StoredType::Number);
         EXPECT_DOUBLE_EQ(cell->Number, n->Value);
         EXPECT_EQ(cell->Format, n->Format);
     } else if (const auto* t = std::get_if<Text>(&c.Expected)) {
-        ASSERT_TRUE(cell->Type == StoredType::SharedString || cell->Type == StoredType::LocalString);
+        ASSERT_TRUE(cell->Type == workbook::StoredType::SharedString ||
+                    cell->Type == workbook::StoredType::LocalString);
         EXPECT_EQ(sheet.StringOf(*cell), t->Value);
     } else if (const auto* f = std::get_if<Flag>(&c.Expected)) {
         EXPECT_EQ(cell->Type, f->Type);
         EXPECT_EQ(cell->Flag, f->Value);
     } else {
-        EXPECT_EQ(cell->Type, StoredType::Blank);
+        EXPECT_EQ(cell->Type, workbook::StoredType::Blank);
     }
 }
 
@@ -55,11 +56,11 @@ inline void ExpectCell(const SheetData& sheet, const CellCase& c) {
 struct Range {
     int FirstRow, FirstCol, Rows, Cols;
 };
-inline void ExpectRange(const SheetData& sheet, Range r) {
+inline void ExpectRange(const workbook::SheetData& sheet, Range r) {
     EXPECT_EQ(sheet.FirstRow, r.FirstRow);
     EXPECT_EQ(sheet.FirstCol, r.FirstCol);
     EXPECT_EQ(sheet.RowCount, r.Rows);
     EXPECT_EQ(sheet.ColCount, r.Cols);
 }
 
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::test

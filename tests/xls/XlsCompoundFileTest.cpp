@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "XlsTestFiles.h"
+#include "fixtures/XlsBytes.h"
 #include "workbook/xls/CompoundFile.h"
 #include "workbook/xls/XlsSource.h"
 

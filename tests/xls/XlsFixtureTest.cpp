@@ -8,7 +8,7 @@
 #include <set>
 
 #include "CellExpectations.h"
-#include "workbook/WorkbookSource.h"
+#include "fixtures/SourceChecks.h"
 
 namespace quillmere::workbook {
 namespace {
@@ -19,22 +19,8 @@ using namespace test;
 const std::string kFixtures = QUILLMERE_XLS_FIXTURES;
 const std::string kCorpus = std::string(QUILLMERE_CORPUS_DIR) + "/xls";
 
-std::unique_ptr<WorkbookSource> Open(const std::string& path) {
-    std::string error;
-    auto source = OpenWorkbookSource(path, error);
-    EXPECT_NE(source, nullptr) << error;
-    return source;
-}
-
-SheetData Load(WorkbookSource& source, int index) {
-    SheetData sheet;
-    std::string error;
-    EXPECT_TRUE(source.LoadSheet(index, sheet, error)) << error;
-    return sheet;
-}
-
 TEST(XlsFixtures, EveryValueKind) {
-    auto source = Open(kFixtures + "/value_kinds.xls");
+    auto source = OpenOrFail(kFixtures + "/value_kinds.xls");
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->Sheets().size(), 4u);
     EXPECT_EQ(source->Sheets()[0].Name, u"Values");
@@ -42,7 +28,7 @@ TEST(XlsFixtures, EveryValueKind) {
     EXPECT_EQ(source->ActiveSheet(), 3);
     EXPECT_FALSE(source->Date1904());
 
-    const SheetData values = Load(*source, 0);
+    const SheetData values = LoadOrFail(*source, 0);
     ExpectRange(values, {3, 3, 7, 4});  // C3:F9, F9 a formatted blank
     using F = FormatKind;
     const CellCase cells[] = {
@@ -72,19 +58,19 @@ TEST(XlsFixtures, EveryValueKind) {
     for (const CellCase& c : cells) ExpectCell(values, c);
     EXPECT_EQ(values.Find(9, 5), nullptr);
 
-    ExpectRange(Load(*source, 1), {1, 1, 1, 1});  // empty: A1 alone
-    const SheetData oneColumn = Load(*source, 2);
+    ExpectRange(LoadOrFail(*source, 1), {1, 1, 1, 1});  // empty: A1 alone
+    const SheetData oneColumn = LoadOrFail(*source, 2);
     ExpectRange(oneColumn, {2, 2, 3, 1});
     ExpectCell(oneColumn, {3, 2, Text{u"two"}});
-    const SheetData form = Load(*source, 3);
+    const SheetData form = LoadOrFail(*source, 3);
     ExpectRange(form, {1, 1, 2, 2});
     ExpectCell(form, {1, 1, Text{u"ID"}});
 }
 
 TEST(XlsFixtures, LongSharedStringTableOverContinueRecords) {
-    auto source = Open(kFixtures + "/long_strings.xls");
+    auto source = OpenOrFail(kFixtures + "/long_strings.xls");
     ASSERT_NE(source, nullptr);
-    const SheetData sheet = Load(*source, 0);
+    const SheetData sheet = LoadOrFail(*source, 0);
     ExpectRange(sheet, {1, 1, 201, 2});
     std::u16string kana;
     for (int k = 0; k < 6; ++k) kana += u"あいうえお";

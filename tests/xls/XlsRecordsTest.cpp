@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CellExpectations.h"
-#include "XlsTestFiles.h"
+#include "fixtures/XlsBytes.h"
 #include "workbook/xls/XlsSource.h"
 
 namespace quillmere::workbook {
@@ -179,6 +179,24 @@ TEST(XlsRecords, SharedStringsRunOnThroughContinueRecords) {
     EXPECT_EQ(*sheet.SharedStrings, (StringTable{u"Hello", u"abcdef日本", u"xyz", u"日本ab", u"ok"}));
 }
 
+// A record boundary may fall inside a 16- or 32-bit field; the field reads
+// on from the next CONTINUE record, which has no flag byte there.
+TEST(XlsRecords, FieldsSplitByARecordBoundaryReadWhole) {
+    const Bytes sst = Cat({
+        Rec(0x00FC, Bytes{1, 0}),                             // half of cstTotal
+        Rec(0x003C, Cat({Bytes{0, 0}, U32(1), Bytes{2}})),    // its rest, cstUnique, half of cch
+        Rec(0x003C, Cat({Bytes{0}, U8(0x04), Bytes{3, 0}})),  // rest of cch, fExtSt, half of cbExtRst
+        Rec(0x003C, Cat({Bytes{0, 0}, Compressed("hi"), Bytes(3, 0xEE)})),
+    });
+    std::string error;
+    auto source = OpenStream(BiffStream({}, {{u"S", 0, LabelSst(0, 0, 0)}}, sst), error);
+    ASSERT_NE(source, nullptr) << error;
+    SheetData sheet;
+    ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
+    ASSERT_NE(sheet.SharedStrings, nullptr);
+    EXPECT_EQ(*sheet.SharedStrings, (StringTable{u"hi"}));
+}
+
 TEST(XlsRecords, WorkbookGlobals) {
     const Bytes globals = Cat({Rec(0x0042, U16(1200)), Rec(0x0022, U16(1)), Window1(2)});
     const Bytes cell = Number(0, 0, 1);
@@ -197,9 +215,11 @@ TEST(XlsRecords, WorkbookGlobals) {
         EXPECT_EQ(source->Sheets()[i].IsWorksheet, expected[i].second);
     }
     SheetData sheet;
+    // Messages count the sheets from 1, as the tabs are counted.
     EXPECT_FALSE(source->LoadSheet(1, sheet, error));
-    EXPECT_NE(error.find("not a worksheet"), std::string::npos) << error;
+    EXPECT_NE(error.find("sheet number 2 is not a worksheet"), std::string::npos) << error;
     EXPECT_FALSE(source->LoadSheet(4, sheet, error));
+    EXPECT_NE(error.find("no sheet number 5"), std::string::npos) << error;
     EXPECT_TRUE(source->LoadSheet(2, sheet, error)) << error;
 
     // Without WINDOW1, or with a tab beyond the sheets, the first sheet is active.

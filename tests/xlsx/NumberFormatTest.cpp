@@ -1,11 +1,13 @@
 // Which number formats make a number a date or a currency amount.
 #include <gtest/gtest.h>
 
-#include "XlsxFixtures.h"
-#include "workbook/NumberFormat.h"
+#include "fixtures/SourceChecks.h"
+#include "workbook/sheet/NumberFormat.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 const char* KindName(FormatKind k) {
     return k == FormatKind::Date ? "Date" : k == FormatKind::Currency ? "Currency" : "Other";
@@ -68,4 +70,4 @@ TEST(NumberFormat, CustomCodes) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

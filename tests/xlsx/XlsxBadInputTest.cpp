@@ -4,10 +4,14 @@
 
 #include <fstream>
 
-#include "XlsxFixtures.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/SourceChecks.h"
+#include "fixtures/XlsxPackage.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,10 +75,10 @@ const std::vector<BadCase>& BadCases() {
          {"xl/worksheets/sheet1.xml"}},
         {"missing workbook part",
          [](const std::string& path) {
-             WriteZip(
+             ASSERT_TRUE(WriteZip(
                  path,
                  {{"_rels/.rels",
-                   R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)"}});
+                   R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)"}}));
          },
          {"missing part", "xl/workbook.xml"}},
         {"missing sheet part",
@@ -223,4 +227,4 @@ TEST(XlsxBadInput, NeverReadsAnExternalEntity) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "XlsxFixtures.h"
+#include "fixtures/SourceChecks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QUILLMERE_ASAN 1
@@ -18,8 +18,10 @@
 #endif
 #endif
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 const std::filesystem::path kCorpus = std::filesystem::path(QUILLMERE_CORPUS_DIR) / "xlsx";
 
@@ -188,7 +190,7 @@ TEST_F(XlsxCorpus, KnownValues) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook
 
 #include "workbook/xlsx/Relationships.h"
 #include "workbook/xlsx/SharedStrings.h"
@@ -196,8 +198,10 @@ TEST_F(XlsxCorpus, KnownValues) {
 #include "workbook/xlsx/Styles.h"
 #include "workbook/xlsx/ZipArchive.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 bool SameSheet(const SheetData& a, const SheetData& b) {
     if (a.FirstRow != b.FirstRow || a.FirstCol != b.FirstCol || a.RowCount != b.RowCount ||
@@ -252,4 +256,4 @@ TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

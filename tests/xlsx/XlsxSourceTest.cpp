@@ -5,10 +5,14 @@
 
 #include <cstdio>
 
-#include "XlsxFixtures.h"
+#include "fixtures/FixturePath.h"
+#include "fixtures/SourceChecks.h"
+#include "fixtures/XlsxPackage.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 const StoredCell& CellAt(const SheetData& sheet, int row, int col) {
     static const StoredCell kNone = [] {
@@ -166,8 +170,11 @@ TEST(XlsxSource, ChartSheetsAndTheActiveSheet) {
 
         SheetData sheet;
         std::string error;
+        // Messages count the sheets from 1, as the tabs are counted.
         EXPECT_FALSE(source->LoadSheet(1, sheet, error));
-        EXPECT_NE(error.find("not a worksheet"), std::string::npos) << error;
+        EXPECT_NE(error.find("sheet number 2 is not a worksheet"), std::string::npos) << error;
+        EXPECT_FALSE(source->LoadSheet(3, sheet, error));
+        EXPECT_NE(error.find("no sheet number 4"), std::string::npos) << error;
         ExpectText(LoadOrFail(*source, 2), 2, 2, u"third");
     }
 }
@@ -343,10 +350,12 @@ TEST(XlsxSource, PackagesPartByPart) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
+
+using namespace test;
 
 // A sheet part of several MiB: inflated on a second thread while it is
 // parsed, across many chunk boundaries.
@@ -381,4 +390,4 @@ TEST(XlsxSource, LargeSheetReadsWhole) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

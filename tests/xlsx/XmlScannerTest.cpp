@@ -9,7 +9,7 @@
 #include "workbook/xlsx/XmlScanner.h"
 #include "workbook/xlsx/XmlStream.h"
 
-namespace quillmere::workbook::test {
+namespace quillmere::workbook {
 namespace {
 
 // Writes every event as a line of text, adjacent text pieces joined.
@@ -136,4 +136,4 @@ TEST(XmlScanner, LongMarkupIsNotRescannedPerChunk) {
 }
 
 }  // namespace
-}  // namespace quillmere::workbook::test
+}  // namespace quillmere::workbook

@@ -1,8 +1,10 @@
 #include "BiffContinuedReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "BiffRecordIds.h"
+#include "LittleEndian.h"
 
 namespace quillmere::workbook {
 
@@ -24,22 +26,28 @@ bool BiffContinuedReader::U8(std::uint8_t& value) {
     return true;
 }
 
-bool BiffContinuedReader::U16(std::uint16_t& value) {
-    if (position_ + 2 <= data_.size()) {  // the common case: no boundary inside
-        value = static_cast<std::uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
-        position_ += 2;
+bool BiffContinuedReader::Take(std::uint8_t* out, std::size_t count) {
+    if (position_ + count <= data_.size()) {  // the common case: no boundary inside
+        std::memcpy(out, data_.data() + position_, count);
+        position_ += count;
         return true;
     }
-    std::uint8_t lo, hi;
-    if (!U8(lo) || !U8(hi)) return false;
-    value = static_cast<std::uint16_t>(lo | (hi << 8));
+    for (std::size_t i = 0; i < count; ++i)
+        if (!U8(out[i])) return false;
+    return true;
+}
+
+bool BiffContinuedReader::U16(std::uint16_t& value) {
+    std::uint8_t bytes[2];
+    if (!Take(bytes, sizeof bytes)) return false;
+    value = ReadU16(bytes);
     return true;
 }
 
 bool BiffContinuedReader::U32(std::uint32_t& value) {
-    std::uint16_t lo, hi;
-    if (!U16(lo) || !U16(hi)) return false;
-    value = lo | (static_cast<std::uint32_t>(hi) << 16);
+    std::uint8_t bytes[4];
+    if (!Take(bytes, sizeof bytes)) return false;
+    value = ReadU32(bytes);
     return true;
 }
 
@@ -72,8 +80,7 @@ bool BiffContinuedReader::Chars(std::size_t count, bool highByte, std::u16string
         out.resize(start + n);
         char16_t* dest = out.data() + start;
         if (highByte) {
-            for (std::size_t i = 0; i < n; ++i)
-                dest[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+            for (std::size_t i = 0; i < n; ++i) dest[i] = ReadU16(p + 2 * i);
         } else {
             for (std::size_t i = 0; i < n; ++i) dest[i] = p[i];  // Latin-1: the high byte is zero
         }

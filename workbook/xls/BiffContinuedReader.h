@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
 
 namespace quillmere::workbook {
@@ -39,13 +40,15 @@ public:
     bool RichExtendedString(std::u16string& out);
 
     // True when bytes remain here or a CONTINUE record follows.
-    bool HasMore() const { return position_ < data_.size() || records_.PeekId() == 0x003C; }
+    bool HasMore() const { return position_ < data_.size() || records_.PeekId() == biff::kContinue; }
     // Stream offset of the next byte, for messages.
     std::size_t Offset() const { return dataOffset_ + position_; }
 
 private:
     // Moves to the next CONTINUE record; false when none follows.
     bool NextFragment();
+    // Copies the next count bytes to out, running on into CONTINUE records.
+    bool Take(std::uint8_t* out, std::size_t count);
 
     BiffRecordIterator& records_;
     std::span<const std::uint8_t> data_;

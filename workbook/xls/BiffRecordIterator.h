@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "LittleEndian.h"
+
 namespace quillmere::workbook {
 
 // One BIFF record: its type, where its header starts in the stream, and its
@@ -33,14 +35,14 @@ public:
             return false;
         }
         const std::uint8_t* p = stream_.data() + offset_;
-        const std::size_t size = static_cast<std::size_t>(p[2] | (p[3] << 8));
+        const std::size_t size = ReadU16(p + 2);
         if (offset_ + 4 + size > stream_.size()) {
-            error = "record " + Describe(static_cast<std::uint16_t>(p[0] | (p[1] << 8)), offset_) +
-                    " declares " + std::to_string(size) + " bytes, past the end of the stream";
+            error = "record " + Describe(ReadU16(p), offset_) + " declares " + std::to_string(size) +
+                    " bytes, past the end of the stream";
             offset_ = stream_.size();
             return false;
         }
-        record.Id = static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+        record.Id = ReadU16(p);
         record.Offset = offset_;
         record.Data = stream_.subspan(offset_ + 4, size);
         offset_ += 4 + size;
@@ -50,7 +52,7 @@ public:
     // The type of the record that Next would read, or -1 at the end.
     int PeekId() const {
         if (offset_ + 4 > stream_.size()) return -1;
-        return stream_[offset_] | (stream_[offset_ + 1] << 8);
+        return ReadU16(stream_.data() + offset_);
     }
 
     std::size_t Offset() const { return offset_; }

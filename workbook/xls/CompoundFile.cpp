@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace quillmere::workbook {
 
 namespace {
@@ -18,13 +20,6 @@ constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kHeaderDifatCount = 109;
 constexpr std::size_t kDirectoryEntrySize = 128;
 constexpr std::size_t kMiniSectorSize = 64;
-
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint64_t U64(const std::uint8_t* p) { return U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32); }
 
 char16_t FoldCase(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
 
@@ -51,16 +46,16 @@ bool CompoundFile::Open(std::span<const std::uint8_t> bytes, std::string& error)
         return false;
     }
     const std::uint8_t* h = bytes.data();
-    if (U16(h + 28) != 0xFFFE) {
+    if (ReadU16(h + 28) != 0xFFFE) {
         error = "compound file header: wrong byte order mark";
         return false;
     }
-    sectorShift_ = U16(h + 30);
+    sectorShift_ = ReadU16(h + 30);
     if (sectorShift_ != 9 && sectorShift_ != 12) {
         error = "compound file header: unsupported sector size 2^" + std::to_string(sectorShift_);
         return false;
     }
-    if (U16(h + 32) != 6) {
+    if (ReadU16(h + 32) != 6) {
         error = "compound file header: unsupported mini sector size";
         return false;
     }
@@ -72,13 +67,13 @@ bool CompoundFile::Open(std::span<const std::uint8_t> bytes, std::string& error)
     miniCutoff_ = 4096;  // MS-CFB: the header field MUST be 4096
 
     if (!ReadFat(error)) return false;
-    firstMiniFat_ = U32(h + 60);
-    return ReadDirectory(U32(h + 48), error);
+    firstMiniFat_ = ReadU32(h + 60);
+    return ReadDirectory(ReadU32(h + 48), error);
 }
 
 bool CompoundFile::ReadFat(std::string& error) {
     const std::uint8_t* h = bytes_.data();
-    const std::uint32_t fatCount = U32(h + 44);
+    const std::uint32_t fatCount = ReadU32(h + 44);
     if (fatCount > sectorCount_) {
         error = "compound file header declares " + std::to_string(fatCount) +
                 " FAT sectors; the file holds " + std::to_string(sectorCount_) + " sectors";
@@ -90,8 +85,8 @@ bool CompoundFile::ReadFat(std::string& error) {
     std::vector<std::uint32_t> fatSectors;
     fatSectors.reserve(fatCount);
     for (std::size_t i = 0; i < kHeaderDifatCount && fatSectors.size() < fatCount; ++i)
-        fatSectors.push_back(U32(h + 76 + 4 * i));
-    std::uint32_t difat = U32(h + 68);
+        fatSectors.push_back(ReadU32(h + 76 + 4 * i));
+    std::uint32_t difat = ReadU32(h + 68);
     const std::size_t perDifatSector = sectorSize_ / 4 - 1;
     std::size_t difatSteps = 0;
     while (fatSectors.size() < fatCount) {
@@ -111,8 +106,8 @@ bool CompoundFile::ReadFat(std::string& error) {
         }
         const std::uint8_t* p = bytes_.data() + offset;
         for (std::size_t i = 0; i < perDifatSector && fatSectors.size() < fatCount; ++i)
-            fatSectors.push_back(U32(p + 4 * i));
-        difat = U32(p + 4 * perDifatSector);
+            fatSectors.push_back(ReadU32(p + 4 * i));
+        difat = ReadU32(p + 4 * perDifatSector);
     }
 
     fat_.clear();
@@ -125,7 +120,7 @@ bool CompoundFile::ReadFat(std::string& error) {
         const std::size_t offset = (static_cast<std::size_t>(s) + 1) * sectorSize_;
         const std::size_t available = std::min(sectorSize_, bytes_.size() - offset);
         for (std::size_t i = 0; i < sectorSize_ / 4; ++i)
-            fat_.push_back(4 * i + 4 <= available ? U32(bytes_.data() + offset + 4 * i) : kFreeSector);
+            fat_.push_back(4 * i + 4 <= available ? ReadU32(bytes_.data() + offset + 4 * i) : kFreeSector);
     }
     return true;
 }
@@ -216,18 +211,18 @@ bool CompoundFile::ReadDirectory(std::uint32_t first, std::string& error) {
             Entry entry;
             if (offset + e + kDirectoryEntrySize <= bytes_.size()) {
                 const std::uint8_t* p = bytes_.data() + offset + e;
-                const std::size_t nameBytes = std::min<std::size_t>(U16(p + 64), 64);
+                const std::size_t nameBytes = std::min<std::size_t>(ReadU16(p + 64), 64);
                 for (std::size_t i = 0; i + 1 < nameBytes; i += 2) {
-                    const char16_t c = U16(p + i);
+                    const char16_t c = ReadU16(p + i);
                     if (c == 0) break;
                     entry.Name.push_back(c);
                 }
                 entry.Type = p[66];
-                entry.Left = U32(p + 68);
-                entry.Right = U32(p + 72);
-                entry.Child = U32(p + 76);
-                entry.Start = U32(p + 116);
-                entry.Size = U64(p + 120);
+                entry.Left = ReadU32(p + 68);
+                entry.Right = ReadU32(p + 72);
+                entry.Child = ReadU32(p + 76);
+                entry.Start = ReadU32(p + 116);
+                entry.Size = ReadU64(p + 120);
                 // Version 3 files may leave garbage in the high half of the size.
                 if (sectorShift_ == 9) entry.Size &= 0xFFFFFFFFu;
             }
@@ -254,7 +249,7 @@ bool CompoundFile::ReadMiniStream(std::vector<std::uint32_t>& miniFat, std::vect
     for (std::uint32_t s : sectors) {
         const std::size_t offset = (static_cast<std::size_t>(s) + 1) * sectorSize_;
         for (std::size_t i = 0; i < sectorSize_ / 4; ++i)
-            miniFat.push_back(offset + 4 * i + 4 <= bytes_.size() ? U32(bytes_.data() + offset + 4 * i)
+            miniFat.push_back(offset + 4 * i + 4 <= bytes_.size() ? ReadU32(bytes_.data() + offset + 4 * i)
                                                                   : kFreeSector);
     }
     const Entry& root = entries_[0];

@@ -6,15 +6,12 @@
 #include "BiffContinuedReader.h"
 #include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
-#include "workbook/NumberFormat.h"
+#include "LittleEndian.h"
+#include "workbook/sheet/NumberFormat.h"
 
 namespace quillmere::workbook {
 
 namespace {
-
-std::uint16_t U16(std::span<const std::uint8_t> d, std::size_t at) {
-    return static_cast<std::uint16_t>(d[at] | (d[at + 1] << 8));
-}
 
 bool Fail(const BiffRecord& record, const std::string& what, std::string& error) {
     error = "Workbook stream, record " + BiffRecordIterator::Describe(record.Id, record.Offset) + ": " + what;
@@ -31,7 +28,7 @@ bool CheckFirstBof(const BiffRecord& record, std::string& error) {
     if (record.Id != kBof || record.Data.size() < 4) {
         return Fail(record, "the stream does not start with a BOF record", error);
     }
-    const std::uint16_t version = U16(record.Data, 0);
+    const std::uint16_t version = ReadU16(record.Data.data());
     if (version < kBiff8) {
         error =
             "Workbook stream holds an Excel 5.0/95 (BIFF5) workbook, which is not supported; save it as .xls "
@@ -39,7 +36,7 @@ bool CheckFirstBof(const BiffRecord& record, std::string& error) {
         return false;
     }
     if (version != kBiff8) return Fail(record, "unknown BIFF version " + std::to_string(version), error);
-    if (U16(record.Data, 2) != kGlobalsSubstream)
+    if (ReadU16(record.Data.data() + 2) != kGlobalsSubstream)
         return Fail(record, "the stream does not start with the workbook globals", error);
     return true;
 }
@@ -103,11 +100,11 @@ bool ReadXlsGlobals(std::span<const std::uint8_t> stream, XlsGlobals& globals, s
             case kBof:
                 return Fail(record, "a substream starts inside the workbook globals", error);
             case kDateMode:  // MS-XLS 2.4.77
-                if (d.size() >= 2) globals.Date1904 = U16(d, 0) == 1;
+                if (d.size() >= 2) globals.Date1904 = ReadU16(d.data()) == 1;
                 break;
             case kWindow1:  // MS-XLS 2.4.345: itabCur, the tab that is active
                 if (!sawWindow1 && d.size() >= 12) {
-                    activeTab = U16(d, 10);
+                    activeTab = ReadU16(d.data() + 10);
                     sawWindow1 = true;
                 }
                 break;
@@ -130,17 +127,18 @@ bool ReadXlsGlobals(std::span<const std::uint8_t> stream, XlsGlobals& globals, s
                 // some writers declare one character more than they write; the
                 // characters present are enough to judge the format.
                 if (d.size() < 5) return Fail(record, "too short", error);
-                const std::size_t count = U16(d, 2);
+                const std::size_t count = ReadU16(d.data() + 2);
                 const bool wide = (d[4] & 0x01) != 0;
                 const std::size_t present = std::min(count, (d.size() - 5) / (wide ? 2 : 1));
                 std::u16string code(present, u'\0');
-                for (std::size_t i = 0; i < present; ++i) code[i] = wide ? U16(d, 5 + 2 * i) : d[5 + i];
-                customFormats[U16(d, 0)] = ClassifyFormatCode(code);
+                for (std::size_t i = 0; i < present; ++i)
+                    code[i] = wide ? ReadU16(d.data() + 5 + 2 * i) : d[5 + i];
+                customFormats[ReadU16(d.data())] = ClassifyFormatCode(code);
                 break;
             }
             case kXf:  // MS-XLS 2.4.353: ifmt at offset 2
                 if (d.size() < 4) return Fail(record, "too short", error);
-                xfFormatIds.push_back(U16(d, 2));
+                xfFormatIds.push_back(ReadU16(d.data() + 2));
                 break;
             case kSst:
                 if (!ReadSst(record, records, stream.size(), globals.SharedStrings, error)) return false;

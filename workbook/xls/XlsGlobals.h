@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "workbook/SheetData.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/SheetData.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
 

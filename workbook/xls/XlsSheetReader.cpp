@@ -7,20 +7,15 @@
 #include "BiffContinuedReader.h"
 #include "BiffRecordIds.h"
 #include "BiffRecordIterator.h"
-#include "workbook/SheetBuilder.h"
+#include "LittleEndian.h"
+#include "workbook/sheet/ErrorValue.h"
+#include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
 
 namespace {
 
 constexpr std::uint32_t kLastColumn = 255;  // IV: BIFF8 sheets have 256 columns
-
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t U32(const std::uint8_t* p) { return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16); }
-double F64(const std::uint8_t* p) {
-    std::uint64_t bits = U32(p) | (static_cast<std::uint64_t>(U32(p + 4)) << 32);
-    return std::bit_cast<double>(bits);
-}
 
 // RkNumber (MS-XLS 2.5.217): a 30-bit integer or the high 30 bits of a
 // double, optionally divided by 100.
@@ -32,22 +27,6 @@ double RkValue(std::uint32_t rk) {
         value = std::bit_cast<double>(static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32);
     }
     return (rk & 0x01) ? value / 100 : value;
-}
-
-// BErr (MS-XLS 2.5.11) to the codes SheetData keeps; anything else is 0xFF.
-std::uint8_t ErrorCode(std::uint8_t code) {
-    switch (code) {
-        case 0x00:
-        case 0x07:
-        case 0x0F:
-        case 0x17:
-        case 0x1D:
-        case 0x24:
-        case 0x2A:
-            return code;
-        default:
-            return 0xFF;
-    }
 }
 
 class SheetRecords {
@@ -117,9 +96,9 @@ bool SheetRecords::Formula(const BiffRecord& record) {
     // (FormulaValue, 2.5.133): a double, or when its last two bytes are
     // 0xFFFF a tagged string, Boolean, error or empty string.
     const std::uint8_t* p = record.Data.data();
-    const std::uint16_t row = U16(p), col = U16(p + 2), xf = U16(p + 4);
+    const std::uint16_t row = ReadU16(p), col = ReadU16(p + 2), xf = ReadU16(p + 4);
     const std::uint8_t* value = p + 6;
-    if (U16(value + 6) != 0xFFFF) return Number(record, row, col, xf, F64(value));
+    if (ReadU16(value + 6) != 0xFFFF) return Number(record, row, col, xf, ReadF64(value));
     switch (value[0]) {
         case 0:  // the text follows in a STRING record
             stringPending_ = true;
@@ -131,7 +110,7 @@ bool SheetRecords::Formula(const BiffRecord& record) {
         case 1:
             return Simple(record, row, col, xf, StoredType::Boolean, value[2] ? 1 : 0);
         case 2:
-            return Simple(record, row, col, xf, StoredType::Error, ErrorCode(value[2]));
+            return Simple(record, row, col, xf, StoredType::Error, KeptErrorCode(value[2]));
         case 3:
             return Text(record, row, col, xf, std::u16string());
         default:
@@ -157,33 +136,34 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
 
     switch (record.Id) {
         case kNumber:  // MS-XLS 2.4.180
-            return need(14) && Number(record, U16(p), U16(p + 2), U16(p + 4), F64(p + 6));
+            return need(14) && Number(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), ReadF64(p + 6));
         case kRk:  // MS-XLS 2.4.220
-            return need(10) && Number(record, U16(p), U16(p + 2), U16(p + 4), RkValue(U32(p + 6)));
+            return need(10) &&
+                   Number(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), RkValue(ReadU32(p + 6)));
         case kMulRk: {  // MS-XLS 2.4.175: rw, colFirst, (ixfe, RK) pairs, colLast
             if (!need(6) || (d.size() - 6) % 6 != 0) return Fail(record, "size does not fit its cells");
-            const std::uint16_t row = U16(p), first = U16(p + 2);
+            const std::uint16_t row = ReadU16(p), first = ReadU16(p + 2);
             const std::size_t count = (d.size() - 6) / 6;
             for (std::size_t i = 0; i < count; ++i) {
                 const std::uint8_t* rk = p + 4 + 6 * i;
-                if (!Number(record, row, static_cast<std::uint32_t>(first + i), U16(rk),
-                            RkValue(U32(rk + 2))))
+                if (!Number(record, row, static_cast<std::uint32_t>(first + i), ReadU16(rk),
+                            RkValue(ReadU32(rk + 2))))
                     return false;
             }
             return true;
         }
         case kLabelSst: {  // MS-XLS 2.4.149
             if (!need(10)) return false;
-            const std::uint32_t index = U32(p + 6);
+            const std::uint32_t index = ReadU32(p + 6);
             if (index >= globals_.SharedStrings.size())
                 return Fail(record, "shared string " + std::to_string(index) +
                                         " out of range (the table holds " +
                                         std::to_string(globals_.SharedStrings.size()) + ")");
             StoredCell cell;
-            if (!Place(record, U16(p + 2), U16(p + 4), cell)) return false;
+            if (!Place(record, ReadU16(p + 2), ReadU16(p + 4), cell)) return false;
             cell.Type = StoredType::SharedString;
             cell.Index = index;
-            builder_.Add(U16(p) + 1u, cell);
+            builder_.Add(ReadU16(p) + 1u, cell);
             return true;
         }
         case kLabel:      // MS-XLS 2.4.148: rw, col, ixfe, XLUnicodeString
@@ -194,24 +174,27 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
             if (!reader.Skip(6) ||
                 !(record.Id == kLabel ? reader.UnicodeString(text) : reader.RichExtendedString(text)))
                 return Fail(record, "text runs past the record");
-            return Text(record, U16(p), U16(p + 2), U16(p + 4), std::move(text));
+            return Text(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), std::move(text));
         }
         case kBlank:  // MS-XLS 2.4.20: a cell with only a format
-            return need(6) && Simple(record, U16(p), U16(p + 2), U16(p + 4), StoredType::Blank, 0);
+            return need(6) &&
+                   Simple(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), StoredType::Blank, 0);
         case kMulBlank: {  // MS-XLS 2.4.174: rw, colFirst, ixfe..., colLast
             if (!need(6) || d.size() % 2 != 0) return Fail(record, "size does not fit its cells");
-            const std::uint16_t row = U16(p), first = U16(p + 2);
+            const std::uint16_t row = ReadU16(p), first = ReadU16(p + 2);
             const std::size_t count = (d.size() - 6) / 2;
             for (std::size_t i = 0; i < count; ++i)
-                if (!Simple(record, row, static_cast<std::uint32_t>(first + i), U16(p + 4 + 2 * i),
+                if (!Simple(record, row, static_cast<std::uint32_t>(first + i), ReadU16(p + 4 + 2 * i),
                             StoredType::Blank, 0))
                     return false;
             return true;
         }
         case kBoolErr:  // MS-XLS 2.4.24: bBoolErr, fError
             if (!need(8)) return false;
-            return p[7] ? Simple(record, U16(p), U16(p + 2), U16(p + 4), StoredType::Error, ErrorCode(p[6]))
-                        : Simple(record, U16(p), U16(p + 2), U16(p + 4), StoredType::Boolean, p[6] ? 1 : 0);
+            return p[7] ? Simple(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), StoredType::Error,
+                                 KeptErrorCode(p[6]))
+                        : Simple(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), StoredType::Boolean,
+                                 p[6] ? 1 : 0);
         case kFormula:
             return need(20) && Formula(record);
         case kString: {  // MS-XLS 2.4.268: the text result of the FORMULA before it
@@ -244,8 +227,8 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
     // BOF (MS-XLS 2.4.21) of a BIFF8 worksheet (or dialog sheet).
     if (record.Id != kBof || record.Data.size() < 4)
         return Fail(record, "the sheet does not start with a BOF record");
-    if (U16(record.Data.data()) != kBiff8) return Fail(record, "the sheet is not in BIFF8");
-    if (U16(record.Data.data() + 2) != kWorksheetSubstream)
+    if (ReadU16(record.Data.data()) != kBiff8) return Fail(record, "the sheet is not in BIFF8");
+    if (ReadU16(record.Data.data() + 2) != kWorksheetSubstream)
         return Fail(record, "the sheet is not a worksheet");
 
     // The substream runs to the next sheet's BOF or the end of the stream; a

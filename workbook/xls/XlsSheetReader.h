@@ -5,7 +5,7 @@
 #include <string>
 
 #include "XlsGlobals.h"
-#include "workbook/SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
 

@@ -31,11 +31,11 @@ public:
 
     bool LoadSheet(int index, SheetData& sheet, std::string& error) override {
         if (index < 0 || index >= static_cast<int>(globals_.Sheets.size())) {
-            error = "no sheet " + std::to_string(index) + " in the workbook";
+            error = "there is no " + SheetNumber(index) + " in the workbook";
             return false;
         }
         if (!globals_.Sheets[index].IsWorksheet) {
-            error = "sheet " + std::to_string(index) + " is not a worksheet (a chart or macro sheet)";
+            error = SheetNumber(index) + " is not a worksheet (a chart or macro sheet)";
             return false;
         }
         return ReadXlsSheet(stream_, globals_.SheetOffsets[index], globals_, sheet, error);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "workbook/StringTable.h"
+#include "workbook/sheet/StringTable.h"
 
 namespace quillmere::workbook {
 

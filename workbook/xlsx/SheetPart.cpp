@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "CellReference.h"
 #include "IsoDate.h"
 #include "ParsePart.h"
 #include "Styles.h"
@@ -12,48 +11,35 @@
 #include "XlsxText.h"
 #include "XmlHandler.h"
 #include "ZipArchive.h"
-#include "workbook/SheetBuilder.h"
+#include "workbook/sheet/CellReference.h"
+#include "workbook/sheet/ErrorValue.h"
+#include "workbook/sheet/SheetBuilder.h"
 
 namespace quillmere::workbook {
 
 namespace {
 
-// The t attribute of a cell (ST_CellType, 18.18.11).
-enum class CellKind { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
+// The t attribute of a cell (ST_CellType, 18.18.11): how its v element reads.
+enum class CellTypeAttribute { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date };
 
-bool KindOf(std::string_view t, CellKind& kind) {
+bool ParseCellType(std::string_view t, CellTypeAttribute& type) {
     if (t.empty() || t == "n")
-        kind = CellKind::Number;
+        type = CellTypeAttribute::Number;
     else if (t == "s")
-        kind = CellKind::SharedString;
+        type = CellTypeAttribute::SharedString;
     else if (t == "str")
-        kind = CellKind::FormulaString;
+        type = CellTypeAttribute::FormulaString;
     else if (t == "inlineStr")
-        kind = CellKind::InlineString;
+        type = CellTypeAttribute::InlineString;
     else if (t == "b")
-        kind = CellKind::Boolean;
+        type = CellTypeAttribute::Boolean;
     else if (t == "e")
-        kind = CellKind::Error;
+        type = CellTypeAttribute::Error;
     else if (t == "d")
-        kind = CellKind::Date;
+        type = CellTypeAttribute::Date;
     else
         return false;
     return true;
-}
-
-// The BIFF codes of the error values (MS-XLS 2.5.97.2 BErr), which SheetData
-// uses for every format.
-std::uint8_t ErrorCode(std::string_view text) {
-    struct Entry {
-        std::string_view Text;
-        std::uint8_t Code;
-    };
-    static constexpr Entry kErrors[] = {{"#NULL!", 0x00}, {"#DIV/0!", 0x07}, {"#VALUE!", 0x0F},
-                                        {"#REF!", 0x17},  {"#NAME?", 0x1D},  {"#NUM!", 0x24},
-                                        {"#N/A", 0x2A}};
-    for (const Entry& e : kErrors)
-        if (e.Text == text) return e.Code;
-    return 0xFF;
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -164,14 +150,14 @@ private:
             const ReferenceResult result = ParseRowNumber(Trimmed(r), value);
             if (result != ReferenceResult::Ok) {
                 Fail(result == ReferenceResult::OutOfRange
-                         ? "row " + std::string(r) + " beyond row 1048576"
+                         ? "row " + std::string(r) + " beyond row " + std::to_string(kMaxRow)
                          : "malformed row number \"" + std::string(r) + "\"");
                 return;
             }
             row_ = value;
         }
         if (row_ > kMaxRow) {
-            Fail("row beyond row 1048576");
+            Fail("row beyond row " + std::to_string(kMaxRow));
             return;
         }
         cellRow_ = row_;
@@ -193,7 +179,8 @@ private:
             const ReferenceResult result = ParseCellReference(r, row, col);
             if (result != ReferenceResult::Ok) {
                 Fail(result == ReferenceResult::OutOfRange
-                         ? "cell reference " + std::string(r) + " beyond XFD1048576"
+                         ? "cell reference " + std::string(r) + " beyond " +
+                               FormatCellReference(kMaxRow, kMaxCol)
                          : "malformed cell reference \"" + std::string(r) + "\"");
                 return;
             }
@@ -202,11 +189,11 @@ private:
         } else {
             if (cellRow_ == 0) cellRow_ = 1;  // a cell before any row element
             if (++col_ > kMaxCol) {
-                Fail("cell beyond column XFD");
+                Fail("cell beyond column " + ColumnLetters(kMaxCol));
                 return;
             }
         }
-        if (!KindOf(attributes.Get("t"), kind_)) {
+        if (!ParseCellType(attributes.Get("t"), type_)) {
             Fail("unknown cell type \"" + std::string(attributes.Get("t")) + "\"");
             return;
         }
@@ -243,22 +230,22 @@ private:
         StoredCell cell;
         cell.Col = col_;
         cell.Format = format_;
-        if (kind_ == CellKind::InlineString && (hasInline_ || hasValue_)) {
+        if (type_ == CellTypeAttribute::InlineString && (hasInline_ || hasValue_)) {
             AddText(hasInline_ ? inlineText_ : value_, cell);
             return;
         }
         // A styled cell, or a formula without a cached value; an empty v
         // holds no value either, except as an empty formula string.
-        if (!hasValue_ || (kind_ != CellKind::FormulaString && Trimmed(value_).empty())) {
+        if (!hasValue_ || (type_ != CellTypeAttribute::FormulaString && Trimmed(value_).empty())) {
             builder_.Add(cellRow_, cell);
             return;
         }
-        switch (kind_) {
-            case CellKind::Number:
+        switch (type_) {
+            case CellTypeAttribute::Number:
                 cell.Type = StoredType::Number;
                 if (!ParseNumber(value_, cell.Number)) return Fail("not a number: \"" + Shown(value_) + "\"");
                 break;
-            case CellKind::SharedString: {
+            case CellTypeAttribute::SharedString: {
                 std::uint32_t index = 0;
                 if (!ParseIndex(value_, index))
                     return Fail("malformed shared-string index \"" + Shown(value_) + "\"");
@@ -270,11 +257,11 @@ private:
                 cell.Index = index;
                 break;
             }
-            case CellKind::FormulaString:
-            case CellKind::InlineString:
+            case CellTypeAttribute::FormulaString:
+            case CellTypeAttribute::InlineString:
                 AddText(value_, cell);
                 return;
-            case CellKind::Boolean: {
+            case CellTypeAttribute::Boolean: {
                 const std::string_view v = Trimmed(value_);
                 if (v != "0" && v != "1" && v != "true" && v != "false")
                     return Fail("not a Boolean: \"" + Shown(value_) + "\"");
@@ -282,11 +269,11 @@ private:
                 cell.Flag = v == "1" || v == "true" ? 1 : 0;
                 break;
             }
-            case CellKind::Error:
+            case CellTypeAttribute::Error:
                 cell.Type = StoredType::Error;
-                cell.Flag = ErrorCode(Trimmed(value_));
+                cell.Flag = ErrorCodeOfName(Trimmed(value_));
                 break;
-            case CellKind::Date:
+            case CellTypeAttribute::Date:
                 cell.Type = StoredType::Number;
                 if (!IsoDateSerial(Trimmed(value_), context_.Date1904, cell.Number))
                     return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
@@ -318,7 +305,7 @@ private:
     std::uint32_t col_ = 0;      // the column of the current or last cell
 
     bool inCell_ = false;
-    CellKind kind_ = CellKind::Number;
+    CellTypeAttribute type_ = CellTypeAttribute::Number;
     FormatKind format_ = FormatKind::Other;
     bool hasValue_ = false;
     bool hasInline_ = false;

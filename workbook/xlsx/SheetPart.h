@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ParsePart.h"
-#include "workbook/SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
 

@@ -7,7 +7,7 @@
 #include "XlsxLimits.h"
 #include "XlsxText.h"
 #include "XmlHandler.h"
-#include "workbook/NumberFormat.h"
+#include "workbook/sheet/NumberFormat.h"
 
 namespace quillmere::workbook {
 

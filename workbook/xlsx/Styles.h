@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "workbook/SheetData.h"
+#include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
 

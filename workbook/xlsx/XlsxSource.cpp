@@ -79,16 +79,16 @@ bool XlsxSource::Open(const std::string& path, std::string& error) {
 
 bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
     if (index < 0 || index >= static_cast<int>(sheets_.size())) {
-        error = "no sheet number " + std::to_string(index);
+        error = "there is no " + SheetNumber(index) + " in the workbook";
         return false;
     }
     if (!sheets_[index].IsWorksheet) {
-        error = "sheet number " + std::to_string(index + 1) + " is not a worksheet";
+        error = SheetNumber(index) + " is not a worksheet (a chart or macro sheet)";
         return false;
     }
     const std::string& part = sheetParts_[index];
     if (part.empty()) {
-        error = "sheet number " + std::to_string(index + 1) + " has no part in the workbook relationships";
+        error = SheetNumber(index) + " has no part in the workbook relationships";
         return false;
     }
     SheetContext context;

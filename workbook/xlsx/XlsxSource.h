@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "XlsxLimits.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StringTable.h"
+
+namespace quillmere::workbook {
+
+// What a cell's number format makes of a number when it is read as "Value".
+enum class FormatKind : std::uint8_t { Other, Date, Currency };
+
+enum class StoredType : std::uint8_t {
+    Blank,         // a cell element with only a style: counts for the used range
+    Number,        // Number
+    SharedString,  // Index into the workbook's shared strings
+    LocalString,   // Index into SheetData::LocalStrings
+    Boolean,       // Flag: 0 or 1
+    Error,         // Flag: the error code, as ErrorValue.h keeps it
+};
+
+// One cell as a reader stores it: 16 bytes, no heap of its own.
+struct StoredCell {
+    std::uint32_t Col = 0;  // sheet column, from 1
+    StoredType Type = StoredType::Blank;
+    FormatKind Format = FormatKind::Other;
+    std::uint8_t Flag = 0;
+    union {
+        double Number;
+        std::uint32_t Index;
+    };
+    StoredCell() : Number(0) {}
+};
+
+// A worksheet read into memory: its used range and its cells.
+// Rows and columns are sheet coordinates counted from 1.
+struct SheetData {
+    // The used range: the bounding rectangle of every cell the sheet holds,
+    // A1 alone (1 x 1) for a sheet with none.
+    int FirstRow = 1;
+    int FirstCol = 1;
+    int RowCount = 1;
+    int ColCount = 1;
+
+    // Cells of used-range row i (0-based) are Cells[RowStart[i] .. RowStart[i+1]),
+    // in ascending column order, at most one per column.
+    std::vector<std::uint32_t> RowStart{0, 0};
+    std::vector<StoredCell> Cells;
+
+    // Texts of LocalString cells (inline strings, formula results, BIFF LABEL).
+    std::vector<std::u16string> LocalStrings;
+    // The workbook's shared strings, owned by the reader that made this sheet.
+    const StringTable* SharedStrings = nullptr;
+
+    // The cell at sheet position (row, col), or nullptr when the sheet holds none.
+    const StoredCell* Find(int row, int col) const;
+    // The text of a SharedString or LocalString cell, empty for others.
+    std::u16string_view StringOf(const StoredCell& cell) const;
+};
+
+}  // namespace quillmere::workbook
