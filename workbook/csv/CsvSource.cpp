@@ -18,8 +18,7 @@ namespace {
 
 class CsvSource final : public WorkbookSource {
 public:
-    // The sheet's SharedStrings must be null: the source points it at its
-    // own copy of texts.
+    // sheet's cells index texts; the source points it at its own copy.
     CsvSource(std::u16string sheetName, SheetData sheet, StringTable texts)
         : sheets_{SheetInfo{std::move(sheetName), true}}, sheet_(std::move(sheet)), texts_(std::move(texts)) {
         sheet_.SharedStrings = &texts_;
@@ -59,7 +58,6 @@ std::unique_ptr<WorkbookSource> OpenText(std::u16string_view text, const std::st
         error = name + ": " + error;
         return nullptr;
     }
-    sheet.SharedStrings = nullptr;
     return std::make_unique<CsvSource>(SheetNameOf(name), std::move(sheet), std::move(texts));
 }
 
