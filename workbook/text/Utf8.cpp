@@ -60,6 +60,12 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {
+    bool wellFormed = true;
+    return Utf16FromUtf8(text, wellFormed);
+}
+
+std::u16string Utf16FromUtf8(std::string_view text, bool& wellFormed) {
+    wellFormed = true;
     std::u16string out;
     out.reserve(text.size());
     const auto byteAt = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
@@ -88,6 +94,7 @@ std::u16string Utf16FromUtf8(std::string_view text) {
         }
         if (ok && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
         if (!ok) {
+            wellFormed = false;
             out.push_back(u'\uFFFD');
             ++i;
             continue;

@@ -17,5 +17,8 @@ void AppendCodePoint(char32_t c, std::string& out);
 // (overlong forms, encoded surrogates and values past U+10FFFF included)
 // becomes U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view text);
+// The same, and sets wellFormed to whether every byte belonged to a
+// well-formed sequence, that is whether no U+FFFD had to be put in.
+std::u16string Utf16FromUtf8(std::string_view text, bool& wellFormed);
 
 }  // namespace quillmere::workbook
