@@ -17,5 +17,16 @@ TEST(Utf8, BothWaysWithReplacement) {
     EXPECT_EQ(Utf16FromUtf8("ab\xE5\x90"), u"ab\uFFFD\uFFFD");
 }
 
+TEST(Utf8, TellsWhetherTheBytesWereWellFormed) {
+    bool wellFormed = false;
+    // U+FFFD written in the text is well-formed: only a made replacement counts.
+    EXPECT_EQ(Utf16FromUtf8("a\uFFFD𠮷", wellFormed), u"a\uFFFD𠮷");
+    EXPECT_TRUE(wellFormed);
+    EXPECT_EQ(Utf16FromUtf8("", wellFormed), u"");
+    EXPECT_TRUE(wellFormed);
+    EXPECT_EQ(Utf16FromUtf8("ok\x82\xA0", wellFormed), u"ok\uFFFD\uFFFD");
+    EXPECT_FALSE(wellFormed);
+}
+
 }  // namespace
 }  // namespace quillmere::workbook

@@ -1,7 +1,7 @@
 #include "CsvDecoding.h"
 
 #include "Cp932.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 

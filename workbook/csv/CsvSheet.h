@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "workbook/SheetData.h"
-#include "workbook/StringTable.h"
+#include "workbook/sheet/SheetData.h"
+#include "workbook/sheet/StringTable.h"
 
 namespace quillmere::workbook {
 

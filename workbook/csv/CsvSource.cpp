@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CsvDecoding.h"
-#include "workbook/Utf8.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 

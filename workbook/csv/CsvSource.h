@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "CsvSheet.h"
-#include "workbook/WorkbookSource.h"
+#include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
 
