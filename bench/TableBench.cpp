@@ -24,7 +24,8 @@ TallyTable MakeTable() {
         table.SetCells(1, r, u"S" + Text(1, u'0' + random() % 10) + Text(1, u'0' + random() % 10) + u"0123");
         table.SetCells(2, r, u"3年" + Text(1, u'A' + random() % 6) + u"組");
         for (int c = 3; c < kCols; ++c)
-            table.SetCells(c, r, c % 3 ? u"とてもそう思う, " + Text(1, u'0' + random() % 5) : u"\"quoted\" text");
+            table.SetCells(c, r,
+                           c % 3 ? u"とてもそう思う, " + Text(1, u'0' + random() % 5) : u"\"quoted\" text");
     }
     return table;
 }

@@ -10,7 +10,7 @@ namespace quillmere {
 enum class CsvEncoding {
     SystemCodePage,  // the system's legacy code page: CP932 (Shift-JIS) here
     Cp932,
-    Utf8,            // with the byte-order mark first
+    Utf8,  // with the byte-order mark first
 };
 
 // The whole CSV text of the table: one line per row from row 0, fields of

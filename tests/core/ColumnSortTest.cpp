@@ -47,11 +47,13 @@ TEST_P(SortOrder, IsAscendingByUtf16CodeUnits) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SortOrder,
     testing::Values(
-        SortCase{"counts", {u"2", u"", u"10", u"1", u"3", u"11", u""}, {u"", u"", u"1", u"10", u"11", u"2", u"3"}},
+        SortCase{
+            "counts", {u"2", u"", u"10", u"1", u"3", u"11", u""}, {u"", u"", u"1", u"10", u"11", u"2", u"3"}},
         SortCase{"case_and_digits", {u"a", u"Z", u"A", u"9", u"10"}, {u"10", u"9", u"A", u"Z", u"a"}},
         SortCase{"prefix_first", {u"ABC", u"AB", u""}, {u"", u"AB", u"ABC"}},
         // A surrogate pair (U+1F600) sorts before U+E000..U+FFFF, after U+D7FF.
-        SortCase{"surrogates", {u"\uFF21", u"\U0001F600", u"\uE000", u"\uD7FF"},
+        SortCase{"surrogates",
+                 {u"\uFF21", u"\U0001F600", u"\uE000", u"\uD7FF"},
                  {u"\uD7FF", u"\U0001F600", u"\uE000", u"\uFF21"}},
         SortCase{"japanese", {u"佐藤", u"あ", u"ア"}, {u"あ", u"ア", u"佐藤"}}),
     [](const auto& info) { return info.param.name; });

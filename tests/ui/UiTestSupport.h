@@ -47,8 +47,8 @@ QRect InkBox(const QImage& image, const QRect& rect, QRgb background);
 namespace quillmere::ui::test {
 
 // Drops the offscreen platform's notes, given on every window shown and every
-// window raised, that it cannot pass size hints on or raise a window. Call from initTestCase, after Qt Test has
-// installed its own message handler.
+// window raised, that it cannot pass size hints on or raise a window. Call from initTestCase, after Qt Test
+// has installed its own message handler.
 void DropPlatformNoise();
 
 }  // namespace quillmere::ui::test
