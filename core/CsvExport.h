@@ -21,10 +21,11 @@ Text BuildCsvText(const TallyTable& table);
 // page lacks becomes one "?".
 std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 
-// Writes the table as a CSV file at path, replacing any file there. The file
-// appears whole or not at all: on failure an existing file keeps its content.
-// Throws std::runtime_error whose message names the full path and the
-// system's reason.
+// Writes the table as a CSV file at path through WriteFileAtomically: a
+// file there is replaced whole or not at all (on failure it keeps its
+// content), a FIFO or character device is written in place, a folder, socket
+// or block device is refused. Throws std::runtime_error whose message names
+// the full path and the reason.
 void SaveCsvFile(const TallyTable& table, const std::string& path,
                  CsvEncoding encoding = CsvEncoding::SystemCodePage);
 

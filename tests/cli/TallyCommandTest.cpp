@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,6 +26,11 @@ TallyRun Tally(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunTallyWithLocale(args, {}, out, err);
     return {status, out.str(), err.str()};
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 std::string TempPath(const std::string& name) {
@@ -80,10 +87,31 @@ TEST(TallyCommand, WritesCp932ToAFile) {
     const TallyRun run = Tally({"-o", path, kRoster, kForms});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.substr(0, 6), "\x89\xf1\x93\x9a,\x83");  // "回答," then メ in Shift-JIS
+    EXPECT_EQ(ReadBytes(path).substr(0, 6), "\x89\xf1\x93\x9a,\x83");  // "回答," then メ in Shift-JIS
     std::filesystem::remove(path);
+}
+
+// /dev/null receives the CSV and stays the device. As root, a node of the
+// same device in the temporary folder goes first, so that a fault shows
+// there before it could replace the machine's /dev/null.
+TEST(TallyCommand, OutputToDevNullKeepsTheDevice) {
+    std::vector<std::string> targets;
+    const std::string ownNull = TempPath("null");
+    if (geteuid() == 0) {
+        std::filesystem::remove(ownNull);
+        ASSERT_EQ(mknod(ownNull.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        targets.push_back(ownNull);
+    }
+    targets.push_back("/dev/null");
+    for (const std::string& target : targets) {
+        const TallyRun run = Tally({"-o", target, kRoster, kForms});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        struct stat info {};
+        ASSERT_EQ(lstat(target.c_str(), &info), 0);
+        ASSERT_TRUE(S_ISCHR(info.st_mode)) << target;
+        EXPECT_EQ(info.st_rdev, makedev(1, 3)) << target;
+    }
+    std::filesystem::remove(ownNull);
 }
 
 // A refused name or a workbook that does not open is an error naming the
