@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "CliCommand.h"
+#include "SameFile.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
@@ -82,6 +83,15 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     if (options.Files.empty() && !options.Help) {
         reason = "no roster given";
         return false;
+    }
+    if (options.Help || options.Output.empty()) return true;
+    // Writing the CSV there would destroy a workbook the tally reads.
+    for (const std::string& file : options.Files) {
+        if (IsSameFile(options.Output, file)) {
+            reason =
+                options.Output + ": the output is the same file as " + file + "; nothing was read or written";
+            return false;
+        }
     }
     return true;
 }

@@ -19,7 +19,8 @@ inline constexpr std::string_view kTallyUsage =
 // first) to FILE or out. The messages the window would show go to err, one
 // line each. Exit status 0; 1 when a file is refused or does not open, or
 // the merge or the writing fails (nothing is written then); 2 on a usage
-// error.
+// error, also when FILE exists and is one of the workbooks (checked before
+// any is read).
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
                        std::ostream& out, std::ostream& err);
 

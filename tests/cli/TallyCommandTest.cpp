@@ -114,6 +114,40 @@ TEST(TallyCommand, OutputToDevNullKeepsTheDevice) {
     std::filesystem::remove(ownNull);
 }
 
+// Writing there would replace a workbook with CSV text: refused before any
+// workbook is read (the missing one at the end is never reached), also
+// through a symbolic link or a second hard link, and the files stay.
+TEST(TallyCommand, OutputThatIsAWorkbookReadIsRefusedBeforeReading) {
+    const std::string roster = TempPath("roster.xlsx");
+    const std::string forms = TempPath("forms.xlsx");
+    const std::string symbolicLink = TempPath("link.csv");
+    const std::string hardLink = TempPath("hard.csv");
+    for (const std::string& path : {roster, forms, symbolicLink, hardLink}) std::filesystem::remove(path);
+    std::filesystem::copy_file(kRoster, roster);
+    std::filesystem::copy_file(kForms, forms);
+    std::filesystem::create_symlink(roster, symbolicLink);
+    std::filesystem::create_hard_link(roster, hardLink);
+    const std::string missing = TempPath("missing.xlsx");
+
+    const struct {
+        std::string output;
+        std::string input;
+    } cases[] = {{roster, roster}, {symbolicLink, roster}, {hardLink, roster}, {forms, forms}};
+    for (const auto& c : cases) {
+        const TallyRun run = Tally({"-o", c.output, roster, forms, missing});
+        EXPECT_EQ(run.Status, 2) << c.output;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.rfind("quillmere-cli tally: " + c.output + ": the output is the same file as " +
+                                    c.input + "; nothing was read or written\n",
+                                0),
+                  0u)
+            << run.Err;
+    }
+    EXPECT_EQ(ReadBytes(roster), ReadBytes(kRoster));
+    EXPECT_EQ(ReadBytes(forms), ReadBytes(kForms));
+    for (const std::string& path : {roster, forms, symbolicLink, hardLink}) std::filesystem::remove(path);
+}
+
 // A refused name or a workbook that does not open is an error naming the
 // file; nothing is written, also not to -o FILE.
 TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
