@@ -41,6 +41,7 @@ private:
 struct TallyOptions {
     bool Pending = false;
     CsvEncoding Encoding = CsvEncoding::Cp932;
+    FormulaGuard Guard = FormulaGuard::Off;
     std::string Output;  // empty: standard output
     std::vector<std::string> Files;
     bool Help = false;  // --help: print the usage and stop
@@ -59,6 +60,8 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             options.Help = true;
         } else if (arg == "--pending") {
             options.Pending = true;
+        } else if (arg == "--escape-formulas") {
+            options.Guard = FormulaGuard::Apostrophe;
         } else if (arg == "--encoding" || arg == "-o") {
             if (i + 1 == args.size()) {
                 reason = arg + " needs a value";
@@ -142,11 +145,11 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         }
         const TallyTable& table = options.Pending ? session.Pending : session.Members;
         if (options.Output.empty()) {
-            out << EncodeCsv(BuildCsvText(table), options.Encoding);
+            out << EncodeCsv(BuildCsvText(table, options.Guard), options.Encoding);
             out.flush();
         } else {
             current = &options.Output;
-            SaveCsvFile(table, options.Output, options.Encoding);
+            SaveCsvFile(table, options.Output, options.Encoding, options.Guard);
         }
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FormulaGuard.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -10,12 +11,14 @@ namespace quillmere {
 enum class CsvEncoding {
     SystemCodePage,  // the system's legacy code page: CP932 (Shift-JIS) here
     Cp932,
-    Utf8,            // with the byte-order mark first
+    Utf8,  // with the byte-order mark first
 };
 
 // The whole CSV text of the table: one line per row from row 0, fields of
 // columns 0 .. ColCount - 1, quoted where needed, CR LF after every line.
-Text BuildCsvText(const TallyTable& table);
+// With FormulaGuard::Apostrophe a cell that needs it is written with "'"
+// before its text.
+Text BuildCsvText(const TallyTable& table, FormulaGuard guard = FormulaGuard::Off);
 
 // The bytes of the CSV file: BuildCsvText encoded; each character the code
 // page lacks becomes one "?".
@@ -27,6 +30,6 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 // or block device is refused. Throws std::runtime_error whose message names
 // the full path and the reason.
 void SaveCsvFile(const TallyTable& table, const std::string& path,
-                 CsvEncoding encoding = CsvEncoding::SystemCodePage);
+                 CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 
 }  // namespace quillmere

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "TallyCommand.h"
+#include "XlsxFixture.h"
 
 namespace quillmere {
 namespace {
@@ -146,6 +147,17 @@ TEST(TallyCommand, OutputThatIsAWorkbookReadIsRefusedBeforeReading) {
     EXPECT_EQ(ReadBytes(roster), ReadBytes(kRoster));
     EXPECT_EQ(ReadBytes(forms), ReadBytes(kForms));
     for (const std::string& path : {roster, forms, symbolicLink, hardLink}) std::filesystem::remove(path);
+}
+
+TEST(TallyCommand, EscapeFormulasGuardsOnlyWhenAsked) {
+    const std::string roster =
+        testing::WriteXlsx("formulas.xlsx", {{"Sheet1", {{"id", "メモ"}, {"=1+1", "-5"}, {"@x", "+cmd"}}}});
+    EXPECT_EQ(Tally({"--encoding", "utf-8", roster}).Out,
+              "\xEF\xBB\xBF"
+              "回答,id,メモ\r\n,=1+1,-5\r\n,@x,+cmd\r\n");
+    EXPECT_EQ(Tally({"--escape-formulas", "--encoding", "utf-8", roster}).Out,
+              "\xEF\xBB\xBF"
+              "回答,id,メモ\r\n,'=1+1,-5\r\n,'@x,'+cmd\r\n");
 }
 
 // A refused name or a workbook that does not open is an error naming the
