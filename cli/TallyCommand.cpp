@@ -5,6 +5,7 @@
 
 #include "CliCommand.h"
 #include "PosixTextLocale.h"
+#include "SameFile.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
@@ -40,6 +41,7 @@ private:
 struct TallyOptions {
     bool Pending = false;
     CsvEncoding Encoding = CsvEncoding::Cp932;
+    FormulaGuard Guard = FormulaGuard::Off;
     std::string Output;  // empty: standard output
     std::vector<std::string> Files;
     bool Help = false;  // --help: print the usage and stop
@@ -58,6 +60,8 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             options.Help = true;
         } else if (arg == "--pending") {
             options.Pending = true;
+        } else if (arg == "--escape-formulas") {
+            options.Guard = FormulaGuard::Apostrophe;
         } else if (arg == "--encoding" || arg == "-o") {
             if (i + 1 == args.size()) {
                 reason = arg + " needs a value";
@@ -82,6 +86,15 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     if (options.Files.empty() && !options.Help) {
         reason = "no roster given";
         return false;
+    }
+    if (options.Help || options.Output.empty()) return true;
+    // Writing the CSV there would destroy a workbook the tally reads.
+    for (const std::string& file : options.Files) {
+        if (IsSameFile(options.Output, file)) {
+            reason =
+                options.Output + ": the output is the same file as " + file + "; nothing was read or written";
+            return false;
+        }
     }
     return true;
 }
@@ -132,11 +145,11 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         }
         const TallyTable& table = options.Pending ? session.Pending : session.Members;
         if (options.Output.empty()) {
-            out << EncodeCsv(BuildCsvText(table), options.Encoding);
+            out << EncodeCsv(BuildCsvText(table, options.Guard), options.Encoding);
             out.flush();
         } else {
             current = &options.Output;
-            SaveCsvFile(table, options.Output, options.Encoding);
+            SaveCsvFile(table, options.Output, options.Encoding, options.Guard);
         }
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.

@@ -33,6 +33,14 @@ void AppendField(Text& out, const Text& text) {
     out += u'"';
 }
 
+// The apostrophe is part of the text, so it stands inside any quotes.
+void AppendCell(Text& out, const Text& cell, FormulaGuard guard) {
+    if (guard == FormulaGuard::Apostrophe && NeedsFormulaGuard(cell))
+        AppendField(out, u'\'' + cell);
+    else
+        AppendField(out, cell);
+}
+
 // A lone surrogate becomes U+FFFD, as the system's own UTF-8 conversion makes it.
 std::string EncodeUtf8WithMark(const Text& text) {
     std::string out = "\xEF\xBB\xBF";
@@ -42,7 +50,7 @@ std::string EncodeUtf8WithMark(const Text& text) {
 
 }  // namespace
 
-Text BuildCsvText(const TallyTable& table) {
+Text BuildCsvText(const TallyTable& table, FormulaGuard guard) {
     const int cols = table.ColCount();
     size_t length = 0;
     for (int row = 0; row < table.RowCount(); ++row)
@@ -55,7 +63,7 @@ Text BuildCsvText(const TallyTable& table) {
         } else {
             for (int col = 0; col < cols; ++col) {
                 if (col > 0) out += u',';
-                AppendField(out, table.Cells(col, row));
+                AppendCell(out, table.Cells(col, row), guard);
             }
         }
         out += u"\r\n";
@@ -75,8 +83,8 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
     return EncodeInCodePage(text, SystemCodePageName().c_str());
 }
 
-void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding) {
-    const std::string bytes = EncodeCsv(BuildCsvText(table), encoding);
+void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding, FormulaGuard guard) {
+    const std::string bytes = EncodeCsv(BuildCsvText(table, guard), encoding);
     std::error_code ignored;
     const std::string fullPath = std::filesystem::absolute(path, ignored).string();
     std::string reason;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FormulaGuard.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -15,17 +16,20 @@ enum class CsvEncoding {
 
 // The whole CSV text of the table: one line per row from row 0, fields of
 // columns 0 .. ColCount - 1, quoted where needed, CR LF after every line.
-Text BuildCsvText(const TallyTable& table);
+// With FormulaGuard::Apostrophe a cell that needs it is written with "'"
+// before its text.
+Text BuildCsvText(const TallyTable& table, FormulaGuard guard = FormulaGuard::Off);
 
 // The bytes of the CSV file: BuildCsvText encoded; each character the code
 // page lacks becomes one "?".
 std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 
-// Writes the table as a CSV file at path, replacing any file there. The file
-// appears whole or not at all: on failure an existing file keeps its content.
-// Throws std::runtime_error whose message names the full path and the
-// system's reason.
+// Writes the table as a CSV file at path through WriteFileAtomically: a
+// file there is replaced whole or not at all (on failure it keeps its
+// content), a FIFO or character device is written in place, a folder, socket
+// or block device is refused. Throws std::runtime_error whose message names
+// the full path and the reason.
 void SaveCsvFile(const TallyTable& table, const std::string& path,
-                 CsvEncoding encoding = CsvEncoding::SystemCodePage);
+                 CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 
 }  // namespace quillmere

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +8,7 @@
 #include <sstream>
 
 #include "TallyCommand.h"
+#include "fixtures/TextWorkbook.h"
 
 namespace quillmere {
 namespace {
@@ -24,6 +27,11 @@ TallyRun Tally(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = RunTallyWithLocale(args, {}, out, err);
     return {status, out.str(), err.str()};
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 std::string TempPath(const std::string& name) {
@@ -80,10 +88,76 @@ TEST(TallyCommand, WritesCp932ToAFile) {
     const TallyRun run = Tally({"-o", path, kRoster, kForms});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes.substr(0, 6), "\x89\xf1\x93\x9a,\x83");  // "回答," then メ in Shift-JIS
+    EXPECT_EQ(ReadBytes(path).substr(0, 6), "\x89\xf1\x93\x9a,\x83");  // "回答," then メ in Shift-JIS
     std::filesystem::remove(path);
+}
+
+// /dev/null receives the CSV and stays the device. As root, a node of the
+// same device in the temporary folder goes first, so that a fault shows
+// there before it could replace the machine's /dev/null.
+TEST(TallyCommand, OutputToDevNullKeepsTheDevice) {
+    std::vector<std::string> targets;
+    const std::string ownNull = TempPath("null");
+    if (geteuid() == 0) {
+        std::filesystem::remove(ownNull);
+        ASSERT_EQ(mknod(ownNull.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        targets.push_back(ownNull);
+    }
+    targets.push_back("/dev/null");
+    for (const std::string& target : targets) {
+        const TallyRun run = Tally({"-o", target, kRoster, kForms});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        struct stat info {};
+        ASSERT_EQ(lstat(target.c_str(), &info), 0);
+        ASSERT_TRUE(S_ISCHR(info.st_mode)) << target;
+        EXPECT_EQ(info.st_rdev, makedev(1, 3)) << target;
+    }
+    std::filesystem::remove(ownNull);
+}
+
+// Writing there would replace a workbook with CSV text: refused before any
+// workbook is read (the missing one at the end is never reached), also
+// through a symbolic link or a second hard link, and the files stay.
+TEST(TallyCommand, OutputThatIsAWorkbookReadIsRefusedBeforeReading) {
+    const std::string roster = TempPath("roster.xlsx");
+    const std::string forms = TempPath("forms.xlsx");
+    const std::string symbolicLink = TempPath("link.csv");
+    const std::string hardLink = TempPath("hard.csv");
+    for (const std::string& path : {roster, forms, symbolicLink, hardLink}) std::filesystem::remove(path);
+    std::filesystem::copy_file(kRoster, roster);
+    std::filesystem::copy_file(kForms, forms);
+    std::filesystem::create_symlink(roster, symbolicLink);
+    std::filesystem::create_hard_link(roster, hardLink);
+    const std::string missing = TempPath("missing.xlsx");
+
+    const struct {
+        std::string output;
+        std::string input;
+    } cases[] = {{roster, roster}, {symbolicLink, roster}, {hardLink, roster}, {forms, forms}};
+    for (const auto& c : cases) {
+        const TallyRun run = Tally({"-o", c.output, roster, forms, missing});
+        EXPECT_EQ(run.Status, 2) << c.output;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.rfind("quillmere-cli tally: " + c.output + ": the output is the same file as " +
+                                    c.input + "; nothing was read or written\n",
+                                0),
+                  0u)
+            << run.Err;
+    }
+    EXPECT_EQ(ReadBytes(roster), ReadBytes(kRoster));
+    EXPECT_EQ(ReadBytes(forms), ReadBytes(kForms));
+    for (const std::string& path : {roster, forms, symbolicLink, hardLink}) std::filesystem::remove(path);
+}
+
+TEST(TallyCommand, EscapeFormulasGuardsOnlyWhenAsked) {
+    const std::string roster =
+        test::WriteXlsx("formulas.xlsx", {{"Sheet1", {{"id", "メモ"}, {"=1+1", "-5"}, {"@x", "+cmd"}}}});
+    EXPECT_EQ(Tally({"--encoding", "utf-8", roster}).Out,
+              "\xEF\xBB\xBF"
+              "回答,id,メモ\r\n,=1+1,-5\r\n,@x,+cmd\r\n");
+    EXPECT_EQ(Tally({"--escape-formulas", "--encoding", "utf-8", roster}).Out,
+              "\xEF\xBB\xBF"
+              "回答,id,メモ\r\n,'=1+1,-5\r\n,'@x,'+cmd\r\n");
 }
 
 // A refused name or a workbook that does not open is an error naming the

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "core/CsvExport.h"
@@ -26,6 +27,20 @@ TallyTable OneRow(const TextList& cells) {
     table.SetColCount(static_cast<int>(cells.size()));
     table.Assign(0, cells);
     return table;
+}
+
+// A cell's text and the field the CSV writes for it.
+struct CellAndField {
+    Text cell;
+    Text field;
+};
+
+// Writes each cell in a row before a plain one and compares the line.
+void ExpectFields(std::span<const CellAndField> cases, FormulaGuard guard = FormulaGuard::Off) {
+    for (const CellAndField& c : cases) {
+        EXPECT_EQ(BuildCsvText(OneRow({c.cell, u"x"}), guard), c.field + u",x\r\n")
+            << std::string(c.cell.begin(), c.cell.end());
+    }
 }
 
 TEST(CsvExport, WorkedExampleIsWrittenByteForByteInCp932) {
@@ -53,10 +68,7 @@ TEST(CsvExport, StartTableIsHeadingsAndFourCommas) {
 }
 
 TEST(CsvExport, QuotesOnlyTextsThatNeedIt) {
-    struct Case {
-        Text cell;
-        Text field;
-    } cases[] = {
+    const CellAndField cases[] = {
         {u"plain", u"plain"},
         {u" lead", u"\" lead\""},
         {u"trail ", u"\"trail \""},
@@ -68,10 +80,46 @@ TEST(CsvExport, QuotesOnlyTextsThatNeedIt) {
         {u"del\x7F", u"del\x7F"},
         {u"\"", u"\"\"\"\""},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(BuildCsvText(OneRow({c.cell, u"x"})), c.field + u",x\r\n")
-            << std::string(c.cell.begin(), c.cell.end());
-    }
+    ExpectFields(cases);
+}
+
+// Guarded: formula-like texts get an apostrophe (inside any quotes);
+// numbers, signed ones too, and every other text stay as they are.
+TEST(CsvExport, FormulaGuardMarksCellsASpreadsheetWouldRun) {
+    const CellAndField cases[] = {
+        {u"=1+1", u"'=1+1"},
+        {u"=HYPERLINK(\"http://x\",\"y\")", u"\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {u"@SUM(A1)", u"'@SUM(A1)"},
+        {u"+81 90 1234", u"\"'+81 90 1234\""},
+        {u"\tx", u"\"'\tx\""},
+        {u"\r=1", u"\"'\r=1\""},
+        {u"-", u"'-"},
+        {u"+", u"'+"},
+        {u"-1,000", u"\"'-1,000\""},  // no thousands separators
+        {u"-1.2.3", u"'-1.2.3"},
+        {u"-.", u"'-."},
+        {u"-1e", u"'-1e"},
+        {u"+-1", u"'+-1"},
+        {u"-12 ", u"\"'-12 \""},
+        {u"-１２", u"'-１２"},  // full-width digits
+        {u"-0x1A", u"'-0x1A"},
+        {u"-inf", u"'-inf"},
+        {u"-12.5", u"-12.5"},
+        {u"+3", u"+3"},
+        {u"-0", u"-0"},
+        {u"-.5", u"-.5"},
+        {u"-5.", u"-5."},
+        {u"-1e5", u"-1e5"},
+        {u"+2.5E-3", u"+2.5E-3"},
+        {u"12", u"12"},
+        {u"", u""},
+        {u"a=b", u"a=b"},
+        {u"\uFF1D1", u"\uFF1D1"},  // the full-width equals sign starts no formula
+        {u" =1", u"\" =1\""},
+    };
+    ExpectFields(cases, FormulaGuard::Apostrophe);
+    // Without the guard every cell is written as it is.
+    EXPECT_EQ(BuildCsvText(OneRow({u"=1+1", u"@x", u"-y"})), u"=1+1,@x,-y\r\n");
 }
 
 TEST(CsvExport, OneEmptyColumnIsWrittenAsTwoQuotes) {
