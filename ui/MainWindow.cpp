@@ -260,7 +260,7 @@ void MainWindow::DropFiles(const QMimeData& data) {
     if (file.isEmpty()) return;
     const std::string path = NativePath(file);
     const workbook::TextLocale locale = SystemTextLocale();
-    switch (ClassifyWorkbook(path, *this, locale)) {
+    switch (ClassifyWorkbook(path, *this, locale).Kind) {
         case WorkbookKind::Roster:
             LoadRoster(session_, path, *this, locale);
             break;
