@@ -6,13 +6,13 @@
 
 namespace quillmere {
 
-WorkbookKind ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
-                              const workbook::TextLocale& locale) {
-    if (!AcceptWorkbookExtension(path, frontEnd)) return WorkbookKind::NotWorkbook;
+WorkbookClassification ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
+                                        const workbook::TextLocale& locale) {
+    if (!AcceptWorkbookExtension(path, frontEnd)) return {};
     workbook::CPfExcel reader(locale);
     WorkbookCommandScope scope(reader, frontEnd, false);
-    if (!reader.Open(path)) return WorkbookKind::NotWorkbook;
-    return reader.SelectSheet(u"Form1") ? WorkbookKind::Responses : WorkbookKind::Roster;
+    if (!reader.Open(path)) return {WorkbookKind::NotWorkbook, reader.ErrorMessage};
+    return {reader.SelectSheet(u"Form1") ? WorkbookKind::Responses : WorkbookKind::Roster, {}};
 }
 
 }  // namespace quillmere

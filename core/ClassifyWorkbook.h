@@ -14,11 +14,18 @@ enum class WorkbookKind {
     Responses,  // has a worksheet named "Form1"
 };
 
+struct WorkbookClassification {
+    WorkbookKind Kind = WorkbookKind::NotWorkbook;
+    // The reader's message when the file did not open as a workbook; empty
+    // otherwise, also for a file refused by its extension.
+    std::string ErrorMessage;
+};
+
 // Opens the file at path with a reader of its own, under the busy label, to
 // tell a responses workbook from a roster. A path without the extension
 // ".xlsx" or ".xls" is refused with the plain message and not opened.
 // The grids are not laid out: nothing changed.
-WorkbookKind ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
-                              const workbook::TextLocale& locale = {});
+WorkbookClassification ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
+                                        const workbook::TextLocale& locale = {});
 
 }  // namespace quillmere

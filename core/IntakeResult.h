@@ -4,9 +4,10 @@
 
 namespace quillmere {
 
-// How a roster load or a merge ended. The window ignores it (the user has
-// seen every message already); the command-line program turns a refused file
-// or a workbook that did not open into an error.
+// How a roster load or a merge ended. The user has seen every message
+// already: the window only notes it (recent files, the reason a workbook did
+// not open on the status line); the command-line program turns a refused
+// file or a workbook that did not open into an error.
 enum class IntakeStatus {
     Read,        // the workbook opened and was read
     Refused,     // the extension is not ".xlsx" or ".xls"

@@ -17,8 +17,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Displays this help."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Workbooks (.xlsx, .xls) to open."),
-                                 QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("The roster workbook (.xlsx, .xls), then responses workbooks to merge, in order."),
+        QStringLiteral("[FILE...]"));
     const bool parsed = parser.parse(arguments);
 
     CommandLine commandLine;

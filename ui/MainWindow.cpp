@@ -1,28 +1,36 @@
 #include "MainWindow.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
 #include "ProgramIcon.h"
+#include "RecentFilesMenu.h"
+#include "StatusLine.h"
 #include "SystemTextLocale.h"
 #include "TallyGridView.h"
 #include "TallyTableModel.h"
 #include "ToQString.h"
 #include "UiFont.h"
+#include "core/AnswerProgress.h"
 #include "core/ClassifyWorkbook.h"
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
+#include "core/MemberIds.h"
 #include "core/MergeResponses.h"
 #include "ui_MainWindow.h"
 
@@ -98,6 +106,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveCsv(); }));
     connect(ui_->F1Open, &QAction::triggered, this, guarded([this] { OpenRoster(); }));
     connect(ui_->F2Open, &QAction::triggered, this, guarded([this] { OpenResponses(); }));
+    connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
+    connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this,
+            [this](const RecentFile& file) { RunHandler([this, file] { OpenRecentFile(file); }); });
 
     // Only the grids take dropped files: the view itself (its heading row
     // passes drops on to it) and its cell area.
@@ -122,9 +133,15 @@ MainWindow::MainWindow(QWidget* parent)
                 });
     }
 
+    // The status line follows the grids' and the client area's sizes.
+    for (QWidget* watched :
+         {ui_->ClientArea, static_cast<QWidget*>(ui_->StringGrid1), static_cast<QWidget*>(ui_->StringGrid2)})
+        watched->installEventFilter(this);
+
     resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
     session_.Reset();
     RefreshGrids();
+    UpdateStatusLine();
 }
 
 MainWindow::~MainWindow() {
@@ -203,18 +220,44 @@ QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
     }
 }
 
+IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd) {
+    // Also after an exception: a start-over or the rows merged before it stay done.
+    const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
+    const std::string path = NativePath(file);
+    const IntakeResult result = role == WorkbookRole::Roster
+                                    ? LoadRoster(session_, path, frontEnd, SystemTextLocale())
+                                    : MergeResponses(session_, path, frontEnd, SystemTextLocale());
+    if (result.Status == IntakeStatus::Read) AddRecentFile({file, role});
+    if (result.Status == IntakeStatus::DidNotOpen) NoteNotOpened(file, result.ErrorMessage);
+    return result;
+}
+
 void MainWindow::OpenRoster() {
     if (rosterDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = rosterDialog_->selectedFiles();
     if (files.isEmpty()) return;
-    LoadRoster(session_, NativePath(files.front()), *this, SystemTextLocale());
+    OpenWorkbook(WorkbookRole::Roster, files.front(), *this);
 }
 
 void MainWindow::OpenResponses() {
     if (responsesDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = responsesDialog_->selectedFiles();
     if (files.isEmpty()) return;
-    MergeResponses(session_, NativePath(files.front()), *this, SystemTextLocale());
+    OpenWorkbook(WorkbookRole::Responses, files.front(), *this);
+}
+
+void MainWindow::OpenRecentFile(const RecentFile& file) {
+    if (!QFileInfo::exists(file.Path)) {
+        RemoveRecentFile(file.Path);
+        ui_->StatusLine->ShowNote(QStringLiteral("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
+        return;
+    }
+    OpenWorkbook(file.Role, file.Path, *this);
+}
+
+void MainWindow::NoteNotOpened(const QString& file, const std::string& reason) {
+    ui_->StatusLine->ShowNote(QStringLiteral("開けませんでした: %1: %2")
+                                  .arg(QFileInfo(file).fileName(), QString::fromStdString(reason)));
 }
 
 bool MainWindow::IsDropTarget(QObject* watched) const {
@@ -222,6 +265,9 @@ bool MainWindow::IsDropTarget(QObject* watched) const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        (watched == ui_->ClientArea || watched == ui_->StringGrid1 || watched == ui_->StringGrid2))
+        PlaceStatusLine();
     if (!IsDropTarget(watched)) return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::DragEnter:
@@ -258,16 +304,18 @@ void MainWindow::DropFiles(const QMimeData& data) {
     }
     const QString file = FirstLocalFile(&data);
     if (file.isEmpty()) return;
-    const std::string path = NativePath(file);
-    const workbook::TextLocale locale = SystemTextLocale();
-    switch (ClassifyWorkbook(path, *this, locale)) {
+    const WorkbookClassification classified = ClassifyWorkbook(NativePath(file), *this, SystemTextLocale());
+    switch (classified.Kind) {
         case WorkbookKind::Roster:
-            LoadRoster(session_, path, *this, locale);
+            OpenWorkbook(WorkbookRole::Roster, file, *this);
             break;
         case WorkbookKind::Responses:
-            MergeResponses(session_, path, *this, locale);
+            OpenWorkbook(WorkbookRole::Responses, file, *this);
             break;
         case WorkbookKind::NotWorkbook:
+            // A refused name has had its message; a workbook that did not
+            // open gets no dialog, only the reason on the status line.
+            if (!classified.ErrorMessage.empty()) NoteNotOpened(file, classified.ErrorMessage);
             break;
     }
 }
@@ -279,6 +327,32 @@ void MainWindow::SaveCsv() {
     if (files.isEmpty()) return;
     saveFileName_ = files.front();
     SaveCsvFile(session_.Members, NativePath(saveFileName_));
+}
+
+void MainWindow::CopyPendingIds() {
+    QStringList ids;
+    for (const Text& id : MemberIds(session_.Pending)) ids.push_back(ToQString(id));
+    if (ids.isEmpty()) {
+        ui_->StatusLine->ShowNote(QStringLiteral("コピーする未回答者のIDはありません"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(ids.join(QLatin1Char('\n')));
+    ui_->StatusLine->ShowNote(QStringLiteral("未回答者のIDを %1 件コピーしました").arg(ids.size()));
+}
+
+void MainWindow::UpdateStatusLine() {
+    std::optional<AnswerProgress> progress;
+    if (session_.State != DataState::NoRoster) progress = CountAnswered(session_.Members);
+    ui_->StatusLine->ShowProgress(progress);
+    PlaceStatusLine();  // its height follows what it shows
+}
+
+void MainWindow::PlaceStatusLine() {
+    const QWidget* area = ui_->ClientArea;
+    const int gridBottom =
+        std::max(ui_->StringGrid1->geometry().bottom(), ui_->StringGrid2->geometry().bottom()) + 1;
+    const int height = std::clamp(area->height() - gridBottom, 0, ui_->StatusLine->sizeHint().height());
+    ui_->StatusLine->setGeometry(0, area->height() - height, area->width(), height);
 }
 
 void MainWindow::ShowPendingOnly(bool pendingOnly) {

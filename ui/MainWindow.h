@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "WorkbookRole.h"
+#include "core/IntakeResult.h"
 #include "core/TallyFrontEnd.h"
 #include "core/TallySession.h"
 
@@ -19,20 +21,25 @@ namespace quillmere::ui {
 
 class AboutBox;
 class TallyTableModel;
+struct RecentFile;
 
 // The main window: the menu, the view switch, the busy label and the two
 // tally grids over the tables of its TallySession. Closing it ends the
 // program; nothing is asked and nothing is written.
 //
 // It is the tally commands' front end: their messages and questions come up
-// as message boxes over it. Workbooks come in through the two open commands
-// and as files dropped on either grid.
+// as message boxes over it. Workbooks come in through the two open commands,
+// as files dropped on either grid, from the recent files and from the
+// command line (OpenStartFiles). The status line below the grids shows the
+// answer progress and passing notes.
 //
 // The window and its widgets keep the object names that tools and tests
 // find them by: the window TForm1, the grids StringGrid1 (all members) and
 // StringGrid2 (pending), the view switch RadioButton1 and RadioButton2, the
 // busy label Label1, the menu commands F1Open, F2Open, Save, Exit and About,
-// the dialogs OpenDialog1, OpenDialog2, SaveDialog1 and AboutBox.
+// the dialogs OpenDialog1, OpenDialog2, SaveDialog1 and AboutBox. Added
+// beside them: the status line StatusLine, the command CopyPendingIds and
+// the submenu RecentFiles.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -62,6 +69,14 @@ public:
     // answers Cancel (or No).
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override;
 
+    // Loads file as the roster or merges it as responses, with frontEnd
+    // showing the command's messages and questions (the window itself, or
+    // one that answers some of them). Afterwards, also when the command
+    // throws, the status line shows the progress; a workbook that was read
+    // goes first in the recent files, and for one that did not open the
+    // status line gives the reader's reason.
+    IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Drops on the grids.
@@ -77,6 +92,19 @@ private:
     // loaded as a roster or merged as responses.
     void DropFiles(const QMimeData& data);
     bool IsDropTarget(QObject* watched) const;
+    // A recent workbook taken in again in its role; one that is gone is
+    // taken out of the list instead, with a note.
+    void OpenRecentFile(const RecentFile& file);
+    // Copies the pending members' ids to the clipboard, one per line.
+    void CopyPendingIds();
+    // The answer progress, as the session stands.
+    void UpdateStatusLine();
+    // Puts the status line in the band between the grids' bottom and the
+    // client area's: at its own height when the band has room, squeezed
+    // into the band (down to nothing) when not, never over a grid.
+    void PlaceStatusLine();
+    // "開けませんでした: <file name>: <reason>" on the status line.
+    void NoteNotOpened(const QString& file, const std::string& reason);
     // The view switch: the pending table alone, or all members.
     void ShowPendingOnly(bool pendingOnly);
     // A mouse release at (x, y) in a grid's client coordinates: on the

@@ -1,24 +1,15 @@
 #include "QuillmereApplication.h"
 
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "ErrorBox.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
+#include "StartFiles.h"
 
 namespace quillmere::ui {
-
-namespace {
-
-// Where the workbooks named on the command line (the desktop entry's %F) go
-// to the shown window. Opening them is not done yet: the list stops here.
-void OpenStartFiles(QWidget& window, const QStringList& files) {
-    Q_UNUSED(window);
-    Q_UNUSED(files);
-}
-
-}  // namespace
 
 QuillmereApplication::QuillmereApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -43,7 +34,10 @@ int RunProgram(QuillmereApplication& app, const QStringList& files) {
         app.setWindowIcon(ProgramIcon());
         MainWindow window;
         window.show();
-        OpenStartFiles(window, files);
+        // From the event loop, once the window is on the screen: the busy
+        // label and the dialogs then show over it.
+        if (!files.isEmpty())
+            QTimer::singleShot(0, &window, [&window, files] { OpenStartFiles(window, files); });
         app.exec();
     });
     return 0;

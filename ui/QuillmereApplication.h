@@ -20,8 +20,9 @@ public:
     bool LoadJapaneseTranslation();
 };
 
-// Start-up and the event loop: the main window, given the workbooks named on
-// the command line (files, in order), then the loop until it closes. An
+// Start-up and the event loop: the main window, then the workbooks named on
+// the command line (files, in order; OpenStartFiles), then the loop until it
+// closes. An
 // exception that escapes start-up is shown in the error box (one not derived
 // from std::exception with an empty text). Always returns 0.
 int RunProgram(QuillmereApplication& app, const QStringList& files = {});

@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
 
     QuillmereApplication app(argc, argv);
     app.setApplicationVersion(QLatin1String(quillmere::kVersion));
+    // Where QSettings keeps the recent files: ~/.config/Quillmere/quillmere.conf.
+    app.setOrganizationName(QStringLiteral("Quillmere"));
+    app.setApplicationName(QStringLiteral("quillmere"));
     // Lets the desktop match the window to its entry and icon.
     app.setDesktopFileName(QLatin1String(quillmere::kApplicationId));
     // Parsed again without Qt's own options, which the application took out.

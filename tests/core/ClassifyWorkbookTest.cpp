@@ -15,6 +15,7 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
         std::string path;
         WorkbookKind kind;
         std::vector<std::string> events;
+        bool reason = false;  // the reader's message comes back
     } cases[] = {
         {WriteXlsx("roster.xlsx", {RosterSheet({"S01"})}), WorkbookKind::Roster, {"busy", "idle"}},
         {WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {})}), WorkbookKind::Responses, {"busy", "idle"}},
@@ -22,14 +23,16 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
         {WriteXlsx("forms-second.xlsx", {RosterSheet({"S01"}), notActive}),
          WorkbookKind::Responses,
          {"busy", "idle"}},
-        {FixtureDir() + "/missing.xls", WorkbookKind::NotWorkbook, {"busy", "idle"}},
+        {FixtureDir() + "/missing.xls", WorkbookKind::NotWorkbook, {"busy", "idle"}, true},
         {FixtureDir() + "/forms.XLSX",
          WorkbookKind::NotWorkbook,
          {"message Excelファイルを指定してください。"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ClassifyWorkbook(c.path, frontEnd), c.kind) << c.path;
+        const WorkbookClassification classified = ClassifyWorkbook(c.path, frontEnd);
+        EXPECT_EQ(classified.Kind, c.kind) << c.path;
         EXPECT_EQ(frontEnd.Take(), c.events) << c.path;
+        EXPECT_EQ(classified.ErrorMessage.empty(), !c.reason) << c.path;
     }
 }
 

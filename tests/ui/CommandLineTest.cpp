@@ -1,13 +1,23 @@
 #include "CommandLineTest.h"
 
+#include <QFile>
 #include <QTest>
 
 #include "QuillmereVersion.h"
+#include "UiTestSupport.h"
 #include "ui/CommandLine.h"
+#include "ui/MainWindow.h"
+#include "ui/StartFiles.h"
+#include "ui/StatusLine.h"
 
 namespace quillmere::ui::test {
 
 using Request = CommandLine::Request;
+
+void CommandLineTest::initTestCase() {
+    DropPlatformNoise();
+    QVERIFY(dir_.isValid());
+}
 
 void CommandLineTest::parse_data() {
     QTest::addColumn<QStringList>("arguments");
@@ -48,6 +58,60 @@ void CommandLineTest::answers() {
 
     const CommandLine error = ParseCommandLine({"quillmere", "--frobnicate"});
     QVERIFY2(error.Answer.contains("frobnicate"), qPrintable(error.Answer));
+}
+
+void CommandLineTest::startFiles_data() {
+    const QString roster = ExampleWorkbook("roster.xlsx");
+    const QString forms = ExampleWorkbook("forms.xlsx");
+    const QString missing = dir_.filePath("missing.xlsx");
+    const QString notes = dir_.filePath("notes.txt");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<DataState>("state");
+    QTest::addColumn<QString>("count");    // member 7's answer count
+    QTest::addColumn<QString>("message");  // the one message box, if any
+    QTest::addColumn<QString>("note");     // the status line's note begins so
+    QTest::newRow("roster alone") << QStringList{roster} << DataState::RosterLoaded << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("roster and export") << QStringList{roster, forms} << DataState::ResponsesMerged << "2"
+                                       << ""
+                                       << "";
+    // The second export is added without the question.
+    QTest::newRow("roster and two exports")
+        << QStringList{roster, forms, forms} << DataState::ResponsesMerged << "4"
+        << ""
+        << "";
+    QTest::newRow("stops at a workbook that did not open")
+        << QStringList{roster, missing, forms} << DataState::RosterLoaded << ""
+        << ""
+        << "開けませんでした: missing.xlsx: ";
+    QTest::newRow("stops at a refused name")
+        << QStringList{roster, notes, forms} << DataState::RosterLoaded << ""
+        << "Excelファイルを指定してください。"
+        << "";
+    QTest::newRow("roster that did not open") << QStringList{missing, forms} << DataState::NoRoster << ""
+                                              << ""
+                                              << "開けませんでした: missing.xlsx: ";
+}
+
+void CommandLineTest::startFiles() {
+    QFETCH(QStringList, files);
+    QFETCH(DataState, state);
+    QFETCH(QString, count);
+    QFETCH(QString, message);
+    QFETCH(QString, note);
+    const std::unique_ptr<MainWindow> started = ShownMainWindow();
+    QVERIFY(started);
+    MainWindow& window = *started;
+    auto box = AnswerNextBox(QMessageBox::Ok, message.isEmpty() ? 100 : 10000);
+    OpenStartFiles(window, files);
+    QCOMPARE(window.Session().State, state);
+    QCOMPARE(QString::fromStdU16String(window.Session().Members.Cells(0, 7)), count);
+    if (message.isEmpty()) QTest::qWait(200);
+    QCOMPARE(box->seen, !message.isEmpty());
+    QCOMPARE(box->text, message);
+    const QString shown = window.findChild<StatusLine*>("StatusLine")->currentMessage();
+    QVERIFY2(note.isEmpty() ? shown.isEmpty() : shown.startsWith(note), qPrintable(shown));
 }
 
 }  // namespace quillmere::ui::test

@@ -21,58 +21,8 @@ namespace quillmere::ui::test {
 
 namespace {
 
-const QString kExamples = QStringLiteral(QUILLMERE_EXAMPLES_DIR);
-const QString kRoster = kExamples + "/roster.xlsx";
-const QString kForms = kExamples + "/forms.xlsx";
-
-struct SeenBox {
-    bool seen = false;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers the next message box by pressing button, noting what it showed.
-std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button) {
-    auto seen = std::make_shared<SeenBox>();
-    AnswerNextModal<QMessageBox>([seen, button](QMessageBox* box) {
-        *seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-        box->button(button)->click();
-    });
-    return seen;
-}
-
-// Answers the next file dialog with path, typed in as the user would.
-void AnswerFileDialog(const QString& path) {
-    AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
-        // A dialog shown again still has the file chosen the time before
-        // selected, and may put it back into the name field when its folder
-        // has loaded: the new file is selected first.
-        dialog->selectFile(path);
-        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-QList<QUrl> Files(const QStringList& paths) {
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
-    return urls;
-}
-
-// Drags urls over target and drops them there; answers whether the target
-// took the drag, and so the drop.
-bool DragAndDrop(QWidget* target, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint pos = target->rect().center();
-    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
-}
+const QString kRoster = ExampleWorkbook("roster.xlsx");
+const QString kForms = ExampleWorkbook("forms.xlsx");
 
 }  // namespace
 
@@ -83,9 +33,8 @@ void FileIntakeTest::initTestCase() {
 }
 
 void FileIntakeTest::init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = ShownMainWindow();
+    QVERIFY(window_);
 }
 
 void FileIntakeTest::cleanup() { window_.reset(); }

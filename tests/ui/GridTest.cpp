@@ -63,9 +63,8 @@ bool Untouched(const TallyTable& table) {
 }  // namespace
 
 void GridTest::init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = ShownMainWindow();
+    QVERIFY(window_);
     Fill(window_->Session().Members);
     Fill(window_->Session().Pending);
     window_->RefreshGrids();

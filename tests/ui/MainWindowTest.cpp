@@ -25,22 +25,6 @@ namespace quillmere::ui::test {
 
 namespace {
 
-struct SeenBox {
-    bool seen = false;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Closes the next message box with its OK button, noting what it showed.
-std::shared_ptr<SeenBox> CloseNextMessageBox() {
-    auto seen = std::make_shared<SeenBox>();
-    AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
-        *seen = {true, box->windowTitle(), box->text(), box->icon()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    return seen;
-}
-
 // Answers the next save dialog with path (typed as a full path).
 void AnswerSaveDialog(const QString& path) {
     AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
@@ -55,9 +39,8 @@ void AnswerSaveDialog(const QString& path) {
 }  // namespace
 
 void MainWindowTest::init() {
-    window_ = std::make_unique<MainWindow>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = ShownMainWindow();
+    QVERIFY(window_);
 }
 
 void MainWindowTest::cleanup() { window_.reset(); }
@@ -111,6 +94,8 @@ void MainWindowTest::menu() {
     QVERIFY(bar);
     const QList<QAction*> top = bar->actions();
     QCOMPARE(top.size(), 2);
+    // The commands of old keep their order, 終了(&X) last; the added ones
+    // (a submenu by its menu's name) stand between, in groups. "" is a separator.
     const struct {
         const char* menu;
         QString title;
@@ -118,8 +103,9 @@ void MainWindowTest::menu() {
     } expected[] = {
         {"F1",
          "ファイル(&F)",
-         {"F1Open", "F2Open", "Save", "Exit"},
-         {"名簿を開く", "Formsファイルを開く", "保存(&S)", "終了(&X)"}},
+         {"F1Open", "F2Open", "Save", "", "RecentFiles", "", "CopyPendingIds", "", "Exit"},
+         {"名簿を開く", "Formsファイルを開く", "保存(&S)", "", "最近使ったファイル", "",
+          "未回答者のIDをコピー", "", "終了(&X)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
     for (int m = 0; m < 2; ++m) {
@@ -130,7 +116,9 @@ void MainWindowTest::menu() {
         const QList<QAction*> items = menu->actions();
         QCOMPARE(items.size(), expected[m].items.size());
         for (int i = 0; i < items.size(); ++i) {
-            QCOMPARE(items[i]->objectName(), expected[m].items[i]);
+            const QMenu* submenu = items[i]->menu();
+            QCOMPARE(submenu ? submenu->objectName() : items[i]->objectName(), expected[m].items[i]);
+            QCOMPARE(items[i]->isSeparator(), expected[m].items[i].isEmpty());
             QCOMPARE(items[i]->text(), expected[m].captions[i]);
             QVERIFY(items[i]->shortcut().isEmpty());
             QVERIFY(items[i]->isEnabled());
@@ -185,7 +173,7 @@ void MainWindowTest::exceptionInHandlerShowsErrorBox() {
     // A handler that throws, run by the event loop as any handler is.
     bool ranAfter = false;
     QTimer::singleShot(0, window_.get(), [] { throw std::runtime_error("bad thing"); });
-    auto seen = CloseNextMessageBox();
+    auto seen = AnswerNextBox(QMessageBox::Ok);
     QTRY_VERIFY(seen->seen);
     QCOMPARE(seen->title, ApplicationTitle());
     QCOMPARE(seen->text, QString("bad thing."));
@@ -226,7 +214,7 @@ void MainWindowTest::saveFailureShowsErrorBoxNamingPath() {
     QVERIFY(dir_.isValid());
     const QString path = dir_.filePath("no-such-folder/list.csv");
     AnswerSaveDialog(path);
-    auto seen = CloseNextMessageBox();
+    auto seen = AnswerNextBox(QMessageBox::Ok);
     // Through the event loop, so that the exception meets the error box.
     QTimer::singleShot(0, window_->findChild<QAction*>("Save"), &QAction::trigger);
     QTRY_VERIFY(seen->seen);

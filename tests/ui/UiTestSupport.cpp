@@ -1,13 +1,68 @@
 #include "UiTestSupport.h"
 
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 #include "ui/HeadingRowHeader.h"
+#include "ui/MainWindow.h"
 #include "ui/TallyGridView.h"
 
 namespace quillmere::ui::test {
+
+std::unique_ptr<MainWindow> ShownMainWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    return window;
+}
+
+std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button, int timeoutMs) {
+    auto seen = std::make_shared<SeenBox>();
+    AnswerNextModal<QMessageBox>(
+        [seen, button](QMessageBox* box) {
+            *seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            box->button(button)->click();
+        },
+        timeoutMs);
+    return seen;
+}
+
+void AnswerFileDialog(const QString& path) {
+    AnswerNextModal<QFileDialog>([path](QFileDialog* dialog) {
+        // A dialog shown again still has the file chosen the time before
+        // selected, and may put it back into the name field when its folder
+        // has loaded: the new file is selected first.
+        dialog->selectFile(path);
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QString ExampleWorkbook(const QString& name) { return QStringLiteral(QUILLMERE_EXAMPLES_DIR "/") + name; }
+
+QList<QUrl> Files(const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls.push_back(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+bool DragAndDrop(QWidget* target, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint pos = target->rect().center();
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
 
 void ReleaseAt(TallyGridView* view, Qt::MouseButton button, QPoint client) {
     QWidget* target =

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QMessageBox>
 #include <QPoint>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
+#include <memory>
 
 class QImage;
 class QRect;
 
 namespace quillmere::ui {
+class MainWindow;
 class TallyGridView;
-}
+}  // namespace quillmere::ui
 
 namespace quillmere::ui::test {
 
@@ -34,6 +39,34 @@ void AnswerNextModal(std::function<void(T*)> answer, int timeoutMs = 10000) {
     });
     timer->start(10);
 }
+
+// A new main window, shown and on the screen; nothing when it did not come up.
+std::unique_ptr<MainWindow> ShownMainWindow();
+
+// What a message box showed, once it came up.
+struct SeenBox {
+    bool seen = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box by pressing button, noting what it showed.
+// To check that none comes up, give a short timeout and wait past it.
+std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button, int timeoutMs = 10000);
+
+// Answers the next file dialog with path, typed in as the user would.
+void AnswerFileDialog(const QString& path);
+
+// The example workbook of that name (examples/).
+QString ExampleWorkbook(const QString& name);
+
+// Local files as a drop carries them.
+QList<QUrl> Files(const QStringList& paths);
+
+// Drags urls over target and drops them there; answers whether the target
+// took the drag, and so the drop.
+bool DragAndDrop(QWidget* target, const QList<QUrl>& urls);
 
 // Sends a release of button to the view at client point (x, y): to the
 // heading row's widget for y < 25, else to the data area.

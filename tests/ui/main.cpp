@@ -1,7 +1,10 @@
 // The window tests: every test class, run by the program's own application
 // object so that the error box catches exceptions as it does in the program.
 // "--class=Name" as the first argument runs that class alone; the remaining
-// arguments go to Qt Test.
+// arguments go to Qt Test. Settings (the recent files, the file dialogs'
+// history) go to a temporary folder, never the user's own.
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -12,6 +15,8 @@
 #include "FileIntakeTest.h"
 #include "GridTest.h"
 #include "MainWindowTest.h"
+#include "RecentFilesTest.h"
+#include "StatusLineTest.h"
 #include "ui/QuillmereApplication.h"
 
 namespace {
@@ -27,6 +32,12 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     quillmere::ui::QuillmereApplication app(argc, argv);
     app.LoadJapaneseTranslation();
+    const QTemporaryDir settingsDir;
+    if (!settingsDir.isValid()) return 1;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsDir.path());
+    app.setOrganizationName(QStringLiteral("Quillmere"));
+    app.setApplicationName(QStringLiteral("quillmere_ui_tests"));
 
     QString only;
     std::vector<char*> args(argv, argv + argc);
@@ -36,11 +47,10 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"ComponentsTest", Run<ComponentsTest>},
-        {"GridTest", Run<GridTest>},
-        {"MainWindowTest", Run<MainWindowTest>},
-        {"FileIntakeTest", Run<FileIntakeTest>},
-        {"CommandLineTest", Run<CommandLineTest>}};
+        {"ComponentsTest", Run<ComponentsTest>},   {"GridTest", Run<GridTest>},
+        {"MainWindowTest", Run<MainWindowTest>},   {"FileIntakeTest", Run<FileIntakeTest>},
+        {"CommandLineTest", Run<CommandLineTest>}, {"StatusLineTest", Run<StatusLineTest>},
+        {"RecentFilesTest", Run<RecentFilesTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());

@@ -1,0 +1,20 @@
+#include "AnswerProgress.h"
+
+namespace quillmere {
+
+int AnswerProgress::PercentTenths() const {
+    if (Members <= 0) return 0;
+    // In integers, so that halves round the same way on every machine.
+    const long long doubled = 2000LL * Answered + Members;
+    return static_cast<int>(doubled / (2LL * Members));
+}
+
+AnswerProgress CountAnswered(const TallyTable& members) {
+    AnswerProgress progress;
+    progress.Members = members.RowCount() - TallyTable::FixedRows();
+    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r)
+        if (!members.Cells(0, r).empty()) ++progress.Answered;
+    return progress;
+}
+
+}  // namespace quillmere

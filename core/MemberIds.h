@@ -1,0 +1,11 @@
+#pragma once
+
+#include "TallyTable.h"
+
+namespace quillmere {
+
+// The ids (column 1) of the table's data rows in table order, leaving out
+// empty ones: a row without an id reaches nobody.
+TextList MemberIds(const TallyTable& table);
+
+}  // namespace quillmere

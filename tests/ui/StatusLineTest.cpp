@@ -1,0 +1,171 @@
+#include "StatusLineTest.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include "UiTestSupport.h"
+#include "ui/StartFiles.h"
+#include "ui/StatusLine.h"
+#include "ui/TallyGridView.h"
+
+namespace quillmere::ui::test {
+
+namespace {
+
+const QString kRoster = ExampleWorkbook("roster.xlsx");
+const QString kForms = ExampleWorkbook("forms.xlsx");
+
+// The progress the status line shows; empty when it shows none.
+QString ShownProgress(const MainWindow& window) {
+    const auto* label = window.findChild<QLabel*>("AnswerProgress");
+    return label->isVisibleTo(&window) ? label->text() : QString();
+}
+
+}  // namespace
+
+void StatusLineTest::initTestCase() {
+    DropPlatformNoise();
+    QVERIFY(dir_.isValid());
+}
+
+void StatusLineTest::init() {
+    window_ = ShownMainWindow();
+    QVERIFY(window_);
+}
+
+void StatusLineTest::cleanup() { window_.reset(); }
+
+void StatusLineTest::neverCoversAGrid_data() {
+    QTest::addColumn<QSize>("window");  // outer size
+    QTest::addColumn<bool>("roomy");    // the band below the grids holds the whole line
+    QTest::newRow("tiny") << QSize(60, 40) << false;
+    QTest::newRow("small") << QSize(150, 90) << false;
+    QTest::newRow("start") << QSize(563, 281) << true;
+    QTest::newRow("narrow and tall") << QSize(120, 900) << true;
+    QTest::newRow("wide and low") << QSize(1500, 110) << true;
+    QTest::newRow("large") << QSize(1920, 1200) << true;
+}
+
+// Whatever the size, the line lies inside the client area and below both
+// grids; where the band has room it has its whole height.
+void StatusLineTest::neverCoversAGrid() {
+    QFETCH(QSize, window);
+    QFETCH(bool, roomy);
+    OpenStartFiles(*window_, {kRoster});  // the line with its text
+    window_->setMinimumSize(1, 1);
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    window_->resize(window - frame);
+    QTRY_COMPARE(window_->frameGeometry().size(), window);
+
+    auto* line = window_->findChild<StatusLine*>("StatusLine");
+    QVERIFY(line);
+    const QWidget* area = window_->centralWidget();
+    QCOMPARE(line->parentWidget(), area);
+    QVERIFY(line->isVisible());
+    const QRect placed = line->geometry();
+    QVERIFY(placed.height() >= 0);
+    QCOMPARE(placed.y() + placed.height(), area->height());
+    QCOMPARE(placed.width(), area->width());
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+        const QRect grid = window_->findChild<TallyGridView*>(name)->geometry();
+        // With no band at all the line has no height, and covers nothing.
+        QVERIFY2(placed.isEmpty() || placed.top() >= grid.top() + grid.height(), name);
+    }
+    if (roomy) QCOMPARE(placed.height(), line->sizeHint().height());
+}
+
+void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
+    auto* unmatched = window_->findChild<QLabel*>("UnmatchedCount");
+    QVERIFY(unmatched);
+    QCOMPARE(ShownProgress(*window_), QString());  // no roster yet
+
+    AnswerFileDialog(kRoster);
+    window_->findChild<QAction*>("F1Open")->trigger();
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 0 / 10 人（0.0%）"));
+
+    AnswerFileDialog(kForms);
+    window_->findChild<QAction*>("F2Open")->trigger();
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
+
+    // Added again: more responses, the same members.
+    auto add = AnswerNextBox(QMessageBox::Yes);
+    AnswerFileDialog(kForms);
+    window_->findChild<QAction*>("F2Open")->trigger();
+    QVERIFY(add->seen);
+    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
+
+    // Started over, and then the workbook does not open: nobody has answered.
+    const QString junk = dir_.filePath("junk.xlsx");
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a workbook");
+    file.close();
+    auto startOver = AnswerNextBox(QMessageBox::No);
+    AnswerFileDialog(junk);
+    window_->findChild<QAction*>("F2Open")->trigger();
+    QVERIFY(startOver->seen);
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 0 / 10 人（0.0%）"));
+    const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
+    QVERIFY2(note.startsWith("開けませんでした: junk.xlsx: ") && note.contains("not a workbook"),
+             qPrintable(note));
+
+    // A roster load after the merge counts anew.
+    auto clear = AnswerNextBox(QMessageBox::Ok);
+    AnswerFileDialog(kRoster);
+    window_->findChild<QAction*>("F1Open")->trigger();
+    QVERIFY(clear->seen);
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 0 / 10 人（0.0%）"));
+    QVERIFY(unmatched->isHidden());
+
+    QCOMPARE(ProgressText({1, 3}), QString("回答済み 1 / 3 人（33.3%）"));
+}
+
+// No message box; the reader's reason on the status line, the tables as they were.
+void StatusLineTest::dropThatDidNotOpenIsNotedWithoutADialog() {
+    const QString folder = dir_.filePath("folder.xlsx");  // a folder is no workbook either
+    QVERIFY(QDir().mkpath(folder));
+    auto box = AnswerNextBox(QMessageBox::Ok, 100);
+    QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({folder})));
+    const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
+    QVERIFY2(note.startsWith("開けませんでした: folder.xlsx: ") && note.size() > 26, qPrintable(note));
+    QCOMPARE(window_->Session().State, DataState::NoRoster);
+    QTest::qWait(200);
+    QVERIFY(!box->seen);
+}
+
+void StatusLineTest::copyPendingIds() {
+    auto* line = window_->findChild<StatusLine*>("StatusLine");
+    auto* copy = window_->findChild<QAction*>("CopyPendingIds");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    // Before a roster: nobody to copy, the clipboard keeps its text.
+    copy->trigger();
+    QCOMPARE(line->currentMessage(), QString("コピーする未回答者のIDはありません"));
+    QCOMPARE(clipboard->text(), QString("before"));
+
+    QWidget* grid = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QVERIFY(DragAndDrop(grid, Files({kRoster})));
+    QVERIFY(DragAndDrop(grid, Files({kForms})));
+    // In the table's order, not sorted.
+    window_->Session().Pending.SetCells(1, 1, u"z-first@example.ed.jp");
+    copy->trigger();
+    QCOMPARE(clipboard->text(), QString("z-first@example.ed.jp\ns2406@example.ed.jp\n"
+                                        "s2408@example.ed.jp\ns2410@example.ed.jp"));
+    QCOMPARE(line->currentMessage(), QString("未回答者のIDを 4 件コピーしました"));
+}
+
+void StatusLineTest::statusLineScreenshot() {
+    const QString path = qEnvironmentVariable("QUILLMERE_STATUS_SCREENSHOT");
+    if (path.isEmpty()) QSKIP("QUILLMERE_STATUS_SCREENSHOT not set");
+    window_->resize(720, 360);
+    OpenStartFiles(*window_, {kRoster, kForms});
+    QTest::qWait(50);  // the status line lays out its texts
+    QVERIFY(window_->grab().save(path));
+}
+
+}  // namespace quillmere::ui::test

@@ -1,0 +1,49 @@
+#include "RecentFilesMenu.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStyleOptionMenuItem>
+
+namespace quillmere::ui {
+
+namespace {
+
+const char* const kMissing = "missingFile";
+
+QString RoleLabel(WorkbookRole role) {
+    return role == WorkbookRole::Roster ? QStringLiteral("名簿") : QStringLiteral("回答");
+}
+
+}  // namespace
+
+RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(parent) {
+    setToolTipsVisible(true);
+    connect(this, &QMenu::aboutToShow, this, &RecentFilesMenu::Rebuild);
+}
+
+void RecentFilesMenu::Rebuild() {
+    clear();
+    const QList<RecentFile> files = ReadRecentFiles();
+    if (files.isEmpty()) addAction(QStringLiteral("（なし）"))->setEnabled(false);
+    for (int i = 0; i < files.size(); ++i) {
+        const RecentFile& file = files[i];
+        // "&" in a file name is text, not a mnemonic.
+        const QString name = QFileInfo(file.Path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = addAction(QStringLiteral("&%1 %2（%3）").arg(i + 1).arg(name, RoleLabel(file.Role)));
+        item->setToolTip(QDir::toNativeSeparators(file.Path));
+        item->setProperty(kMissing, !QFileInfo::exists(file.Path));
+        connect(item, &QAction::triggered, this, [this, file] { emit Chosen(file); });
+    }
+}
+
+void RecentFilesMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const {
+    QMenu::initStyleOption(option, action);
+    if (!action || !ShowsMissingFile(*action)) return;
+    const QColor grey = option->palette.color(QPalette::Disabled, QPalette::Text);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        option->palette.setColor(role, grey);
+}
+
+bool ShowsMissingFile(const QAction& item) { return item.property(kMissing).toBool(); }
+
+}  // namespace quillmere::ui

@@ -1,0 +1,46 @@
+#include "StatusLine.h"
+
+#include <QLabel>
+
+namespace quillmere::ui {
+
+StatusLine::StatusLine(QWidget* parent)
+    : QStatusBar(parent), progress_(new QLabel(this)), unmatched_(new QLabel(this)) {
+    // It does not sit in the window's corner at every size: no grip.
+    setSizeGripEnabled(false);
+    progress_->setObjectName(QStringLiteral("AnswerProgress"));
+    unmatched_->setObjectName(QStringLiteral("UnmatchedCount"));
+    unmatched_->setTextFormat(Qt::RichText);
+    unmatched_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    unmatched_->setToolTip(QStringLiteral("照合できなかった回答の一覧を開きます"));
+    addPermanentWidget(unmatched_);
+    addPermanentWidget(progress_);
+    progress_->hide();
+    unmatched_->hide();
+    connect(unmatched_, &QLabel::linkActivated, this, &StatusLine::UnmatchedClicked);
+}
+
+void StatusLine::ShowProgress(const std::optional<AnswerProgress>& progress) {
+    progress_->setVisible(progress.has_value());
+    if (progress) progress_->setText(ProgressText(*progress));
+}
+
+void StatusLine::ShowUnmatched(std::optional<int> count) {
+    unmatched_->setVisible(count.has_value());
+    if (count) unmatched_->setText(QStringLiteral("<a href=\"unmatched\">%1</a>").arg(UnmatchedText(*count)));
+}
+
+void StatusLine::ShowNote(const QString& text) { showMessage(text, kNoteMs); }
+
+QString ProgressText(const AnswerProgress& progress) {
+    const int tenths = progress.PercentTenths();
+    return QStringLiteral("回答済み %1 / %2 人（%3.%4%）")
+        .arg(progress.Answered)
+        .arg(progress.Members)
+        .arg(tenths / 10)
+        .arg(tenths % 10);
+}
+
+QString UnmatchedText(int count) { return QStringLiteral("未照合 %1 件").arg(count); }
+
+}  // namespace quillmere::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QStatusBar>
+#include <optional>
+
+#include "core/AnswerProgress.h"
+
+class QLabel;
+
+namespace quillmere::ui {
+
+// The status line below the grids. Passing notes stand on the left for a
+// few seconds (ShowNote); on the right, once a roster is loaded, the answer
+// progress (object name AnswerProgress) and, after a merge, the count of
+// responses that matched nobody (UnmatchedCount), which opens their list
+// when clicked.
+class StatusLine : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kNoteMs = 5000;
+
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    // Shows ProgressText(progress); nothing shows without a progress.
+    void ShowProgress(const std::optional<AnswerProgress>& progress);
+    // Shows UnmatchedText(count); nothing shows without a count.
+    void ShowUnmatched(std::optional<int> count);
+    // A note that goes again after kNoteMs; a later note replaces it.
+    void ShowNote(const QString& text);
+
+signals:
+    void UnmatchedClicked();
+
+private:
+    QLabel* progress_;
+    QLabel* unmatched_;  // a link: no taller than the text around it
+};
+
+// "回答済み A / M 人（P%）", P with one decimal.
+QString ProgressText(const AnswerProgress& progress);
+// "未照合 U 件".
+QString UnmatchedText(int count);
+
+}  // namespace quillmere::ui
