@@ -98,8 +98,8 @@ TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
         std::string file;
         std::string message;
     } cases[] = {
-        {{"-o", output, kExamples + "/roster.csv"},
-         kExamples + "/roster.csv",
+        {{"-o", output, kExamples + "/roster.ods"},
+         kExamples + "/roster.ods",
          "Excelファイルを指定してください。\n"},
         {{"-o", output, kRoster, kExamples + "/forms.XLSX"},
          kExamples + "/forms.XLSX",

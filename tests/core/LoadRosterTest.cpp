@@ -106,8 +106,10 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
         std::vector<std::string> events;
     } cases[] = {
         {FixtureDir() + "/roster.XLSX", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
-        {FixtureDir() + "/roster.csv", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.CSV", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.ods", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
         {FixtureDir() + "/missing.xlsx", IntakeStatus::DidNotOpen, Opened()},
+        {FixtureDir() + "/missing.csv", IntakeStatus::DidNotOpen, Opened()},
         {notWorkbook, IntakeStatus::DidNotOpen, Opened()},
     };
     for (const auto& c : cases) {
