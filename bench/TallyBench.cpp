@@ -3,6 +3,7 @@
 //   BM_CliTally        quillmere-cli tally, the whole program, CSV to /dev/null
 //   BM_TallyEndToEnd   roster load, merge and CSV text in CP932, through the core
 //   BM_MergeResponses  the merge of the export into a loaded roster, reading included
+//   BM_MergeAnyLayout  the same export through the command for tables of any layout
 //   BM_MergeAlone      the matching and copying of responses already in memory
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -16,6 +17,7 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
+#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "workbook/text/Utf8.h"
 
@@ -169,6 +171,25 @@ void BM_MergeResponses(benchmark::State& state) {
     state.counters["pending"] = session.Pending.RowCount() - 1;
 }
 BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
+
+// The same export as a table of any layout: every cell is read once more to
+// find the key column (21 columns are candidates), and the unmatched rows
+// are listed with their suggestions.
+void BM_MergeAnyLayout(benchmark::State& state) {
+    const TallySession loaded = LoadedSession();
+    TallySession session;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session = loaded;
+        state.ResumeTiming();
+        NoWindow window;
+        MergeAnyLayoutResponses(session, Files().Forms, window);
+        benchmark::DoNotOptimize(session.Pending.RowCount());
+    }
+    state.counters["pending"] = session.Pending.RowCount() - 1;
+    state.counters["unmatched"] = static_cast<double>(session.Unmatched.size());
+}
+BENCHMARK(BM_MergeAnyLayout)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAlone(benchmark::State& state) {
     TallySession loaded;
