@@ -23,7 +23,8 @@ namespace quillmere {
 // reader cannot read ends the load; the rows from it on stay empty.
 //
 // Both tables are emptied whole before they are filled, so nothing of an
-// earlier roster or its merges stays in the store.
+// earlier roster or its merges stays in the store; the unmatched list is
+// emptied with them.
 //
 // The busy label is up while the workbook is open; afterwards the grids are
 // laid out again on every path that tried to open it.
