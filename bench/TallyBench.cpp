@@ -157,25 +157,11 @@ void BM_CliTally(benchmark::State& state) {
 // The child's time is not this process's CPU time: read the real time.
 BENCHMARK(BM_CliTally)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MergeResponses(benchmark::State& state) {
-    const TallySession loaded = LoadedSession();
-    TallySession session;
-    for (auto _ : state) {
-        state.PauseTiming();
-        session = loaded;
-        state.ResumeTiming();
-        NoWindow window;
-        MergeResponses(session, Files().Forms, window);
-        benchmark::DoNotOptimize(session.Pending.RowCount());
-    }
-    state.counters["pending"] = session.Pending.RowCount() - 1;
-}
-BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
+using MergeCommand = IntakeResult (*)(TallySession&, const std::string&, TallyFrontEnd&,
+                                      const workbook::TextLocale&, std::u16string_view);
 
-// The same export as a table of any layout: every cell is read once more to
-// find the key column (21 columns are candidates), and the unmatched rows
-// are listed with their suggestions.
-void BM_MergeAnyLayout(benchmark::State& state) {
+// The export merged by merge into a copy of the loaded roster.
+void RunMerge(benchmark::State& state, MergeCommand merge) {
     const TallySession loaded = LoadedSession();
     TallySession session;
     for (auto _ : state) {
@@ -183,12 +169,19 @@ void BM_MergeAnyLayout(benchmark::State& state) {
         session = loaded;
         state.ResumeTiming();
         NoWindow window;
-        MergeAnyLayoutResponses(session, Files().Forms, window);
+        merge(session, Files().Forms, window, {}, {});
         benchmark::DoNotOptimize(session.Pending.RowCount());
     }
     state.counters["pending"] = session.Pending.RowCount() - 1;
     state.counters["unmatched"] = static_cast<double>(session.Unmatched.size());
 }
+
+void BM_MergeResponses(benchmark::State& state) { RunMerge(state, MergeResponses); }
+BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
+
+// The same export as a table of any layout: every cell is read once more to
+// find the key column (21 columns are candidates).
+void BM_MergeAnyLayout(benchmark::State& state) { RunMerge(state, MergeAnyLayoutResponses); }
 BENCHMARK(BM_MergeAnyLayout)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAlone(benchmark::State& state) {
