@@ -3,6 +3,7 @@
 //   BM_CliTally        quillmere-cli tally, the whole program, CSV to /dev/null
 //   BM_TallyEndToEnd   roster load, merge and CSV text in CP932, through the core
 //   BM_MergeResponses  the merge of the export into a loaded roster, reading included
+//   BM_MergeAnyLayout  the same export through the command for tables of any layout
 //   BM_MergeAlone      the matching and copying of responses already in memory
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
@@ -16,6 +17,7 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
+#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "workbook/text/Utf8.h"
 
@@ -155,7 +157,11 @@ void BM_CliTally(benchmark::State& state) {
 // The child's time is not this process's CPU time: read the real time.
 BENCHMARK(BM_CliTally)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MergeResponses(benchmark::State& state) {
+using MergeCommand = IntakeResult (*)(TallySession&, const std::string&, TallyFrontEnd&,
+                                      const workbook::TextLocale&, std::u16string_view);
+
+// The export merged by merge into a copy of the loaded roster.
+void RunMerge(benchmark::State& state, MergeCommand merge) {
     const TallySession loaded = LoadedSession();
     TallySession session;
     for (auto _ : state) {
@@ -163,12 +169,20 @@ void BM_MergeResponses(benchmark::State& state) {
         session = loaded;
         state.ResumeTiming();
         NoWindow window;
-        MergeResponses(session, Files().Forms, window);
+        merge(session, Files().Forms, window, {}, {});
         benchmark::DoNotOptimize(session.Pending.RowCount());
     }
     state.counters["pending"] = session.Pending.RowCount() - 1;
+    state.counters["unmatched"] = static_cast<double>(session.Unmatched.size());
 }
+
+void BM_MergeResponses(benchmark::State& state) { RunMerge(state, MergeResponses); }
 BENCHMARK(BM_MergeResponses)->Unit(benchmark::kMillisecond);
+
+// The same export as a table of any layout: every cell is read once more to
+// find the key column (21 columns are candidates).
+void BM_MergeAnyLayout(benchmark::State& state) { RunMerge(state, MergeAnyLayoutResponses); }
+BENCHMARK(BM_MergeAnyLayout)->Unit(benchmark::kMillisecond);
 
 void BM_MergeAlone(benchmark::State& state) {
     TallySession loaded;

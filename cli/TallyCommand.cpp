@@ -1,13 +1,18 @@
 #include "TallyCommand.h"
 
 #include <exception>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "CliCommand.h"
 #include "PosixTextLocale.h"
 #include "SameFile.h"
+#include "core/AtomicFile.h"
 #include "core/CsvExport.h"
+#include "core/IdLines.h"
 #include "core/LoadRoster.h"
+#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "workbook/text/Utf8.h"
 
@@ -17,10 +22,15 @@ namespace {
 
 // Shows every message as a line and answers every question the way that
 // keeps all the files' data: OK to clearing (there is nothing yet), Yes to
-// adding.
+// adding. The key column of a table of any layout is the proposed one, or
+// the one keyColumn names (letters or a heading); the choice goes to err.
 class ConsoleFrontEnd : public TallyFrontEnd {
 public:
-    explicit ConsoleFrontEnd(std::ostream& err) : err_(err) {}
+    ConsoleFrontEnd(std::ostream& err, std::string keyColumn) : err_(err), keyColumn_(std::move(keyColumn)) {}
+
+    // True when keyColumn named no column of the last table: the command
+    // was declined for it, which is a usage error.
+    bool UnknownKeyColumn = false;
 
     void ShowMessage(const Text& text) override { err_ << workbook::Utf8FromUtf16(text) << '\n'; }
 
@@ -34,12 +44,34 @@ public:
     void HideBusy() override {}
     void LayoutGrids() override {}
 
+    std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
+        std::optional<int> chosen = choice.Proposed;
+        if (!keyColumn_.empty()) {
+            chosen = FindKeyColumn(choice, workbook::Utf16FromUtf8(keyColumn_));
+            if (!chosen) {
+                UnknownKeyColumn = true;
+                return std::nullopt;
+            }
+        }
+        const KeyColumnCandidate& column = choice.Columns[*chosen];
+        err_ << "キーの列: " << workbook::Utf8FromUtf16(column.Letters) << "「"
+             << workbook::Utf8FromUtf16(column.Heading) << "」 名簿のIDと一致 " << column.Matches << " 件"
+             << (keyColumn_.empty() ? "" : " (--key-column)") << '\n';
+        return chosen;
+    }
+
 private:
     std::ostream& err_;
+    std::string keyColumn_;
 };
 
 struct TallyOptions {
     bool Pending = false;
+    bool Unmatched = false;  // the unmatched list instead of a table
+    bool Ids = false;        // column 1 of the table alone, UTF-8 lines
+    bool AnyLayout = false;  // every RESPONSES through MergeAnyLayoutResponses
+    std::string KeyColumn;   // --key-column: letters or a heading
+    bool EncodingGiven = false;
     CsvEncoding Encoding = CsvEncoding::Cp932;
     FormulaGuard Guard = FormulaGuard::Off;
     std::string Output;  // empty: standard output
@@ -62,7 +94,13 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             options.Pending = true;
         } else if (arg == "--escape-formulas") {
             options.Guard = FormulaGuard::Apostrophe;
-        } else if (arg == "--encoding" || arg == "-o") {
+        } else if (arg == "--unmatched") {
+            options.Unmatched = true;
+        } else if (arg == "--ids") {
+            options.Ids = true;
+        } else if (arg == "--any-layout") {
+            options.AnyLayout = true;
+        } else if (arg == "--encoding" || arg == "-o" || arg == "--key-column") {
             if (i + 1 == args.size()) {
                 reason = arg + " needs a value";
                 return false;
@@ -70,10 +108,18 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             const std::string& value = args[++i];
             if (arg == "-o") {
                 options.Output = value;
+            } else if (arg == "--key-column") {
+                if (value.empty()) {
+                    reason = "--key-column needs a column";
+                    return false;
+                }
+                options.KeyColumn = value;
             } else if (value == "cp932") {
                 options.Encoding = CsvEncoding::Cp932;
+                options.EncodingGiven = true;
             } else if (value == "utf-8") {
                 options.Encoding = CsvEncoding::Utf8;
+                options.EncodingGiven = true;
             } else {
                 reason = "unknown encoding '" + value + "'";
                 return false;
@@ -87,8 +133,20 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
         reason = "no roster given";
         return false;
     }
+    if (!options.KeyColumn.empty() && !options.AnyLayout) {
+        reason = "--key-column goes with --any-layout";
+        return false;
+    }
+    if (options.Unmatched && (options.Ids || options.Pending)) {
+        reason = "--unmatched writes its own list, not a table: no --ids or --pending with it";
+        return false;
+    }
+    if (options.Ids && options.EncodingGiven) {
+        reason = "--ids writes UTF-8: no --encoding with it";
+        return false;
+    }
     if (options.Help || options.Output.empty()) return true;
-    // Writing the CSV there would destroy a workbook the tally reads.
+    // Writing there would destroy a workbook the tally reads.
     for (const std::string& file : options.Files) {
         if (IsSameFile(options.Output, file)) {
             reason =
@@ -99,13 +157,14 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     return true;
 }
 
-// Reports a refused file or one that did not open; true when the command went on.
-bool Succeeded(const IntakeResult& result, const std::string& file, std::ostream& err) {
+// Reports a refused file or one that did not open; true when the command
+// went on. accepted lists the extensions the file's command takes.
+bool Succeeded(const IntakeResult& result, const std::string& file, const char* accepted, std::ostream& err) {
     switch (result.Status) {
         case IntakeStatus::Read:
             return true;
         case IntakeStatus::Refused:
-            err << "quillmere-cli tally: " << file << ": not an Excel workbook name (.xlsx or .xls)\n";
+            err << "quillmere-cli tally: " << file << ": the name does not end in " << accepted << "\n";
             return false;
         case IntakeStatus::DidNotOpen:
             err << "quillmere-cli tally: " << file << ": " << result.ErrorMessage << '\n';
@@ -115,6 +174,25 @@ bool Succeeded(const IntakeResult& result, const std::string& file, std::ostream
             return false;
     }
     return false;
+}
+
+// Column 1 of the table's data rows, one id per line (JoinIds), UTF-8 with
+// LF line ends, to out or to the file output. Throws std::runtime_error with
+// the system's reason when the file cannot be written.
+void WriteIds(const TallyTable& table, const std::string& output, std::ostream& out, std::ostream& err) {
+    const IdLines ids = JoinIds(table);
+    if (ids.IdsWithLineBreaks > 0) {
+        err << "quillmere-cli tally: " << ids.IdsWithLineBreaks
+            << " id(s) hold a line break, written as a space to keep one id per line\n";
+    }
+    const std::string bytes = workbook::Utf8FromUtf16(ids.Lines);
+    if (output.empty()) {
+        out << bytes;
+        out.flush();
+        return;
+    }
+    std::string reason;
+    if (!WriteFileAtomically(output, bytes, reason)) throw std::runtime_error(reason);
 }
 
 }  // namespace
@@ -134,17 +212,33 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
 
     TallySession session;
     session.Reset();
-    ConsoleFrontEnd frontEnd(err);
+    ConsoleFrontEnd frontEnd(err, options.KeyColumn);
     const std::string* current = &options.Files[0];
+    constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";
     try {
-        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], err))
+        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], kAnyTable,
+                       err))
             return 1;
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
-            if (!Succeeded(MergeResponses(session, *current, frontEnd, locale), *current, err)) return 1;
+            // The unmatched list names the file as the user gave it.
+            const Text shownName = workbook::Utf16FromUtf8(*current);
+            const IntakeResult result =
+                options.AnyLayout ? MergeAnyLayoutResponses(session, *current, frontEnd, locale, shownName)
+                                  : MergeResponses(session, *current, frontEnd, locale, shownName);
+            if (frontEnd.UnknownKeyColumn) {
+                err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
+                    << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
+                return kUsageError;
+            }
+            if (!Succeeded(result, *current, options.AnyLayout ? kAnyTable : ".xlsx or .xls", err)) return 1;
         }
-        const TallyTable& table = options.Pending ? session.Pending : session.Members;
-        if (options.Output.empty()) {
+        const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
+        const TallyTable unmatched = options.Unmatched ? UnmatchedTable(session.Unmatched) : TallyTable();
+        const TallyTable& table = options.Unmatched ? unmatched : chosen;
+        if (options.Ids) {
+            WriteIds(table, options.Output, out, err);
+        } else if (options.Output.empty()) {
             out << EncodeCsv(BuildCsvText(table, options.Guard), options.Encoding);
             out.flush();
         } else {

@@ -10,19 +10,26 @@
 namespace quillmere {
 
 inline constexpr std::string_view kTallyUsage =
-    "quillmere-cli tally [--pending] [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] ROSTER "
-    "[RESPONSES ...]";
+    "quillmere-cli tally [--pending] [--unmatched | --ids] [--any-layout [--key-column COLUMN]]"
+    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] ROSTER [RESPONSES ...]";
 
-// Loads ROSTER and merges each RESPONSES in order through the same commands
-// as the window, adding to the data merged so far, then writes the
+// Loads ROSTER (a workbook or a CSV file) and merges each RESPONSES in order
+// through the same commands as the window (with --any-layout the command for
+// tables of any layout, its key column found by matching or named by
+// --key-column), adding to the data merged so far, then writes the
 // all-members table (the pending table with --pending) as the save command's
 // CSV (CP932 unless --encoding utf-8, which writes the byte-order mark
 // first) to FILE or out. With --escape-formulas a cell a spreadsheet would
-// run as a formula gets a leading apostrophe (NeedsFormulaGuard). The
-// messages the window would show go to err, one line each. Exit status 0; 1
-// when a file is refused or does not open, or the merge or the writing fails
-// (nothing is written then); 2 on a usage error, also when FILE exists and is
-// one of the workbooks (checked before any is read).
+// run as a formula gets a leading apostrophe (NeedsFormulaGuard).
+// --unmatched writes the responses that matched nobody instead, as a CSV of
+// the same form (ファイル,行,キー,候補, the files named as given); --ids
+// writes only the table's ids, one per line, in UTF-8 with LF. The messages
+// the window would show go to err, one line each, and so does the key column
+// chosen. Exit status 0; 1 when a file is refused or does not open, no
+// column matches the roster, or the merge or the writing fails (nothing is
+// written then); 2 on a usage error, also a --key-column that names no
+// column, or when FILE exists and is one of the workbooks (checked before
+// any is read).
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
                        std::ostream& out, std::ostream& err);
 

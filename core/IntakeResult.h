@@ -10,8 +10,8 @@ namespace quillmere {
 // file or a workbook that did not open into an error.
 enum class IntakeStatus {
     Read,        // the workbook opened and was read
-    Refused,     // the extension is not ".xlsx" or ".xls"
-    Declined,    // ended at a question (Cancel) or for want of a roster
+    Refused,     // the extension is not one the command takes
+    Declined,    // ended at a question (Cancel), for want of a roster or of a key column
     DidNotOpen,  // the reader could not open the workbook
 };
 

@@ -13,7 +13,8 @@ constexpr int kSupportedRows = 1200;
 
 IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
                         const workbook::TextLocale& locale) {
-    if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
+    if (!AcceptWorkbookExtension(path, frontEnd, AcceptedFiles::WorkbooksAndText))
+        return {IntakeStatus::Refused, {}};
     workbook::CPfExcel reader(locale);
     if (session.State == DataState::ResponsesMerged &&
         frontEnd.Ask(u"現在のデータはクリアされます。よろしいですか？", QuestionButtons::OkCancel) !=
@@ -31,6 +32,7 @@ IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFro
     // its merges left anywhere must not come back beside the new members.
     members.ClearStore();
     pending.ClearStore();
+    session.Unmatched.clear();
 
     session.RosterColCount = reader.GetColCount();
     members.SetColCount(session.RosterColCount + 1);

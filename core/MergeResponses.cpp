@@ -2,13 +2,37 @@
 
 #include <algorithm>
 
-#include "MatchIndex.h"
+#include "MergeResponseRows.h"
 #include "WorkbookCommandScope.h"
 #include "WorkbookExtension.h"
 
 namespace quillmere {
 
+namespace {
+
+// The fixed positions of a forms export, on the sheet from row 1 (the
+// heading row is matched too): the key in column C and count - 4 answers
+// from column E, where count is the used range's column count. With "ID" in
+// A1 every column moves one to the right; the number of answers does not
+// change.
+ResponsesLayout FormsExportLayout(workbook::CPfExcel& reader) {
+    const int count = reader.GetColCount();
+    const int h = reader.ReadCell(1, 1) == u"ID" ? 1 : 0;
+    ResponsesLayout layout;
+    layout.FirstRow = 1;
+    layout.LastRow = reader.GetRowCount();
+    layout.HeadingRow = 1;
+    layout.KeyColumn = h + 3;
+    layout.TableAnswerColumns = count - 4;
+    for (int j = 1; j <= count - 4; ++j) layout.AnswerColumns.push_back(h + 4 + j);
+    layout.FirstRecordedRow = 2;
+    return layout;
+}
+
+}  // namespace
+
 void StartOverResponses(TallySession& session) {
+    session.Unmatched.clear();
     TallyTable& members = session.Members;
     TallyTable& pending = session.Pending;
     const int rosterCols = session.RosterColCount;
@@ -27,52 +51,30 @@ void StartOverResponses(TallySession& session) {
     }
 }
 
-IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
-                            const workbook::TextLocale& locale) {
-    if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
-    workbook::CPfExcel reader(locale);
-    if (session.State == DataState::NoRoster) {
-        frontEnd.Ask(u"事前に名簿を読み込んでください。", QuestionButtons::Ok);
-        return {IntakeStatus::Declined, {}};
-    }
+bool HasRosterToMergeInto(const TallySession& session, TallyFrontEnd& frontEnd) {
+    if (session.State != DataState::NoRoster) return true;
+    frontEnd.Ask(u"事前に名簿を読み込んでください。", QuestionButtons::Ok);
+    return false;
+}
+
+void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd) {
     if (session.State == DataState::ResponsesMerged &&
         frontEnd.Ask(u"既にあるデータに追加しますか？", QuestionButtons::YesNo) != QuestionAnswer::Yes) {
         StartOverResponses(session);
     }
+}
+
+IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+                            const workbook::TextLocale& locale, std::u16string_view shownName) {
+    if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
+    workbook::CPfExcel reader(locale);
+    if (!HasRosterToMergeInto(session, frontEnd)) return {IntakeStatus::Declined, {}};
+    AddOrStartOver(session, frontEnd);
 
     WorkbookCommandScope scope(reader, frontEnd, true);
     if (!reader.Open(path)) return {IntakeStatus::DidNotOpen, reader.ErrorMessage};
     reader.SelectSheet(u"Form1");  // without it, the active sheet is merged
-
-    const int count = reader.GetColCount();
-    const int n = reader.GetRowCount();
-    session.Members.SetColCount(count + session.RosterColCount - 3);
-    session.Pending.SetColCount(count + session.RosterColCount - 3);
-    // With "ID" in A1 every column moves one to the right; the number of
-    // answer columns does not change.
-    const int h = reader.ReadCell(1, 1) == u"ID" ? 1 : 0;
-    const int answers = count - 4;
-    for (int j = 1; j <= answers; ++j) {
-        Text heading = reader.ReadCell(1, h + 4 + j);
-        session.Members.SetCells(session.RosterColCount + j, 0, heading);
-        session.Pending.SetCells(session.RosterColCount + j, 0, std::move(heading));
-    }
-
-    // Destroyed before the scope: the pending table is compacted before the
-    // reader closes, also when a count does not convert.
-    MatchIndex matches(session);
-    TextList texts;
-    for (int i = 1; i <= n; ++i) {
-        const Text key = reader.ReadCell(i, h + 3);
-        const int row = matches.MemberRow(key);
-        if (row == 0) continue;
-        matches.CountResponse(row);
-        texts.resize(std::max(answers, 0));
-        for (int j = 1; j <= answers; ++j) texts[j - 1] = reader.ReadCell(i, h + 4 + j);
-        matches.WriteAnswers(row, texts);
-        matches.RemovePending(key);
-    }
-    matches.Finish();
+    MergeResponseRows(session, reader, FormsExportLayout(reader), ShownFileName(path, shownName));
     return {IntakeStatus::Read, {}};
 }
 

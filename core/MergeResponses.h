@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "IntakeResult.h"
 #include "TallyFrontEnd.h"
@@ -29,13 +30,26 @@ namespace quillmere {
 // merged. The reader is closed, the busy label hidden and the grids laid out
 // before the exception leaves, as on every other path that tried to open
 // the workbook.
+//
+// Response rows from sheet row 2 on whose key is not empty and matches
+// nobody are appended to session.Unmatched, under shownName (empty: the
+// file name part of path); a start-over empties that list first.
 IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
-                            const workbook::TextLocale& locale = {});
+                            const workbook::TextLocale& locale = {}, std::u16string_view shownName = {});
 
 // The start-over: counts and answers of every member emptied, and the pending
 // table made of every member again, each row holding exactly the roster part
-// (columns 1 to RosterColCount) of its member's row. Headings, ColCount and
-// the state stay.
+// (columns 1 to RosterColCount) of its member's row, and the unmatched list
+// emptied. Headings, ColCount and the state stay.
 void StartOverResponses(TallySession& session);
+
+// The roster check every merge makes first: false, after the message box
+// "事前に名簿を読み込んでください。", while no roster is loaded.
+bool HasRosterToMergeInto(const TallySession& session, TallyFrontEnd& frontEnd);
+
+// The question every merge asks after an earlier one: "既にあるデータに追加しますか？".
+// Yes keeps everything; No, or the box closed, starts over (StartOverResponses).
+// Asks nothing in the other states.
+void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd);
 
 }  // namespace quillmere

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "KeyColumnChoice.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -34,6 +36,14 @@ public:
 
     // Sizes both grids and their columns to the window.
     virtual void LayoutGrids() = 0;
+
+    // Confirms or picks the key column of a responses table of any layout
+    // (MergeAnyLayoutResponses), before anything is merged: shows the
+    // proposed column's heading and match count and the other columns with
+    // theirs. Answers an index into choice.Columns, or nullopt to cancel the
+    // command, which then changes nothing. Without an override the proposed
+    // column is taken without asking.
+    virtual std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) { return choice.Proposed; }
 };
 
 }  // namespace quillmere

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "DataState.h"
 #include "TallyTable.h"
+#include "UnmatchedResponse.h"
 
 namespace quillmere {
 
@@ -16,6 +19,9 @@ struct TallySession {
     DataState State = DataState::NoRoster;
     int RosterRowCount = 0;
     int RosterColCount = 0;
+    // The response rows whose key matched nobody, in merge order. Adding to
+    // the data adds to it; a roster load and a start-over empty it.
+    std::vector<UnmatchedResponse> Unmatched;
 
     // A new table is 5 columns by 2 rows: these headings and one empty row.
     TallySession();

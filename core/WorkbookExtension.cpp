@@ -10,12 +10,18 @@ std::string PathExtension(const std::string& path) {
 }
 
 bool HasWorkbookExtension(const std::string& path) {
-    const std::string extension = PathExtension(path);
-    return extension == ".xlsx" || extension == ".xls";
+    return HasAcceptedExtension(path, AcceptedFiles::Workbooks);
 }
 
-bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd) {
-    if (HasWorkbookExtension(path)) return true;
+bool HasAcceptedExtension(const std::string& path, AcceptedFiles accepted) {
+    const std::string extension = PathExtension(path);
+    if (extension == ".xlsx" || extension == ".xls") return true;
+    return accepted == AcceptedFiles::WorkbooksAndText &&
+           (extension == ".csv" || extension == ".tsv" || extension == ".txt");
+}
+
+bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd, AcceptedFiles accepted) {
+    if (HasAcceptedExtension(path, accepted)) return true;
     frontEnd.ShowMessage(u"Excelファイルを指定してください。");
     return false;
 }

@@ -6,18 +6,28 @@
 
 namespace quillmere {
 
+// The file names a command takes, by extension, compared exactly: case
+// counts, so ".XLSX" and ".CSV" are refused.
+enum class AcceptedFiles {
+    Workbooks,         // ".xlsx", ".xls": the forms export, drops
+    WorkbooksAndText,  // those, ".csv", and ".tsv" and ".txt" (tab-separated)
+};
+
 // The extension of a path: from its last "." to the end, the "." included,
 // provided no folder separator "/" follows that dot; otherwise empty.
 std::string PathExtension(const std::string& path);
 
-// True when the path's extension is exactly ".xlsx" or ".xls": case counts,
-// so ".XLSX" is refused.
+// True when the path's extension is exactly ".xlsx" or ".xls".
 bool HasWorkbookExtension(const std::string& path);
 
-// The first step of every command that takes a workbook: true when the path
-// has a workbook extension. Otherwise the plain message
+// True when the path's extension is one that accepted names.
+bool HasAcceptedExtension(const std::string& path, AcceptedFiles accepted);
+
+// The first step of every command that takes a file: true when the path has
+// an extension the command accepts. Otherwise the plain message
 // "Excelファイルを指定してください。" has been shown and the answer is false;
 // the file is not to be opened.
-bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd);
+bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd,
+                             AcceptedFiles accepted = AcceptedFiles::Workbooks);
 
 }  // namespace quillmere

@@ -48,6 +48,10 @@ public:
     // Used-range counts of the current sheet; -1 until read.
     int GetColCount() const { return ColCount; }
     int GetRowCount() const { return RowCount; }
+    // The sheet row and column of the used range's top-left cell, from 1;
+    // -1 while no sheet is read.
+    int GetFirstRow() const { return sheet_ ? sheet_->FirstRow : -1; }
+    int GetFirstCol() const { return sheet_ ? sheet_->FirstCol : -1; }
 
     // Appends the texts of used-range row index (from 0), read as "Value2"
     // (dates and currency as plain numbers), to list and answers true. False

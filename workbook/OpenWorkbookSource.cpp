@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "csv/CsvSource.h"
 #include "xls/XlsSource.h"
 #include "xlsx/XlsxSource.h"
 
@@ -28,6 +29,8 @@ std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std:
     if (got >= kZip.size() && std::equal(kZip.begin(), kZip.end(), magic.begin()))
         return OpenXlsxSource(path, error);
     if (got == kCompoundFile.size() && magic == kCompoundFile) return OpenXlsSource(path, error);
+    // A text file has no signature of its own: its name tells.
+    if (IsCsvFileName(path)) return OpenCsvSource(path, error);
     error = path + ": not a workbook (neither a zip nor a compound file)";
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,8 +173,8 @@ TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
         std::string file;
         std::string message;
     } cases[] = {
-        {{"-o", output, kExamples + "/roster.csv"},
-         kExamples + "/roster.csv",
+        {{"-o", output, kExamples + "/roster.ods"},
+         kExamples + "/roster.ods",
          "Excelファイルを指定してください。\n"},
         {{"-o", output, kRoster, kExamples + "/forms.XLSX"},
          kExamples + "/forms.XLSX",
@@ -196,7 +197,20 @@ TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
 
 TEST(TallyCommand, UsageErrors) {
     const std::vector<std::string> cases[] = {
-        {}, {"--encoding", "latin1", kRoster}, {"--verbose", kRoster}, {kRoster, "-o"}, {"--pending"},
+        {},
+        {"--encoding", "latin1", kRoster},
+        {"--verbose", kRoster},
+        {kRoster, "-o"},
+        {"--pending"},
+        {"--key-column", "B", kRoster, kForms},  // only with --any-layout
+        {"--any-layout", "--key-column", "", kRoster, kForms},
+        {"--any-layout", kRoster, "--key-column"},
+        {"--unmatched", "--ids", kRoster},
+        {"--unmatched", "--pending", kRoster},
+        {"--ids", "--encoding", "utf-8", kRoster},  // ids are UTF-8 always
+        // A column that is not in the table, by letters or heading.
+        {"--any-layout", "--key-column", "Q", kRoster, kForms},
+        {"--any-layout", "--key-column", "連絡", kRoster, kForms},
     };
     for (const auto& args : cases) {
         const TallyRun run = Tally(args);
@@ -204,6 +218,107 @@ TEST(TallyCommand, UsageErrors) {
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("usage: quillmere-cli tally"), std::string::npos) << run.Err;
     }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The one address of the examples that is on no roster, listed by the file
+// name as given, through the table's CSV writer: quoted where the table's
+// fields would be, in either encoding.
+TEST(TallyCommand, UnmatchedListsTheResponsesThatCountedForNobody) {
+    const std::string forms = TempPath("forms, copy.xlsx");
+    std::filesystem::copy_file(kForms, forms, std::filesystem::copy_options::overwrite_existing);
+    const TallyRun run = Tally({"--unmatched", "--encoding", "utf-8", kRoster, kForms, forms});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              "\xEF\xBB\xBF"
+              "ファイル,行,キー,候補\r\n" +
+                  kForms + ",9,guest@example.com,\r\n\"" + forms + "\",9,guest@example.com,\r\n");
+
+    const TallyRun cp932 = Tally({"--unmatched", kRoster, kForms});
+    EXPECT_EQ(cp932.Out.substr(0, 9),
+              "\x83t\x83@\x83"
+              "C\x83\x8B,");  // ファイル, in Shift-JIS
+    std::filesystem::remove(forms);
+}
+
+// Only the ids, one a line in UTF-8 with LF, of either table, to out or a file.
+TEST(TallyCommand, IdsWritesOneIdPerLine) {
+    const std::string pendingIds =
+        "s2405@example.ed.jp\ns2406@example.ed.jp\ns2408@example.ed.jp\ns2410@example.ed.jp\n";
+    const TallyRun pending = Tally({"--ids", "--pending", kRoster, kForms});
+    EXPECT_EQ(pending.Status, 0) << pending.Err;
+    EXPECT_EQ(pending.Out, pendingIds);
+    EXPECT_EQ(pending.Err, "");
+
+    const TallyRun all = Tally({"--ids", kRoster});
+    EXPECT_EQ(std::count(all.Out.begin(), all.Out.end(), '\n'), 10);
+    EXPECT_EQ(all.Out.rfind("s2401@example.ed.jp\n", 0), 0u);
+
+    const std::string path = TempPath("ids.txt");
+    EXPECT_EQ(Tally({"--ids", "--pending", "-o", path, kRoster, kForms}).Status, 0);
+    EXPECT_EQ(ReadFile(path), pendingIds);
+    std::filesystem::remove(path);
+}
+
+// A roster from CSV gives the same table as the workbook it was made from.
+TEST(TallyCommand, ReadsARosterFromCsv) {
+    // The roster's own rows: the tally of no responses, without its count column.
+    const TallyRun table = Tally({"--encoding", "utf-8", kRoster});
+    std::istringstream lines(table.Out.substr(3));
+    std::string csv, line;
+    while (std::getline(lines, line)) csv += line.substr(line.find(',') + 1) + "\n";
+    const std::string roster = TempPath("roster.csv");
+    std::ofstream(roster, std::ios::binary) << csv;
+
+    const TallyRun run = Tally({"--encoding", "utf-8", roster, kForms});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, kExampleCsv);
+    std::filesystem::remove(roster);
+}
+
+// Another service's export: the key column found by matching (or named),
+// the choice on standard error, the other columns as answers.
+TEST(TallyCommand, AnyLayoutFindsOrTakesTheKeyColumn) {
+    const std::string responses = TempPath("other-service.csv");
+    std::ofstream(responses, std::ios::binary) << "タイムスタンプ,メールアドレス,参加しますか\r\n"
+                                                  "2024/04/01 9:00,s2403@example.ed.jp,はい\r\n"
+                                                  "2024/04/01 9:10,S2405@example.ed.jp,いいえ\r\n";
+    const TallyRun run = Tally({"--any-layout", "--pending", "--encoding", "utf-8", kRoster, responses});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "キーの列: B「メールアドレス」 名簿のIDと一致 1 件\n");
+    EXPECT_EQ(
+        run.Out.substr(0, 120).find("回答,メール,クラス,出席番号,学生氏名,タイムスタンプ,参加しますか\r\n"),
+        3u);
+    EXPECT_EQ(run.Out.find("s2403@"), std::string::npos);
+
+    const TallyRun unmatched =
+        Tally({"--any-layout", "--unmatched", "--encoding", "utf-8", kRoster, responses});
+    EXPECT_EQ(unmatched.Out,
+              "\xEF\xBB\xBF"
+              "ファイル,行,キー,候補\r\n" +
+                  responses + ",3,S2405@example.ed.jp,s2405@example.ed.jp\r\n");
+
+    // Named by heading: the timestamps match nobody, so nobody has answered.
+    const TallyRun named =
+        Tally({"--any-layout", "--key-column", "タイムスタンプ", "--ids", "--pending", kRoster, responses});
+    EXPECT_EQ(named.Status, 0) << named.Err;
+    EXPECT_EQ(named.Err, "キーの列: A「タイムスタンプ」 名簿のIDと一致 0 件 (--key-column)\n");
+    EXPECT_EQ(std::count(named.Out.begin(), named.Out.end(), '\n'), 10);
+
+    // No column matches: said, and an error.
+    const std::string nobody = TempPath("nobody.tsv");
+    std::ofstream(nobody, std::ios::binary) << "メール\tQ1\nnobody@example.jp\tx\n";
+    const TallyRun none = Tally({"--any-layout", kRoster, nobody});
+    EXPECT_EQ(none.Status, 1);
+    EXPECT_EQ(none.Out, "");
+    EXPECT_EQ(none.Err,
+              "名簿のIDと一致する列がありません。\nquillmere-cli tally: " + nobody + ": not merged\n");
+    std::filesystem::remove(nobody);
+    std::filesystem::remove(responses);
 }
 
 }  // namespace

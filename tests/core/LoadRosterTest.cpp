@@ -1,4 +1,6 @@
 #include "SessionFixture.h"
+#include "core/CodePage.h"
+#include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
@@ -106,8 +108,10 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
         std::vector<std::string> events;
     } cases[] = {
         {FixtureDir() + "/roster.XLSX", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
-        {FixtureDir() + "/roster.csv", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.CSV", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.ods", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
         {FixtureDir() + "/missing.xlsx", IntakeStatus::DidNotOpen, Opened()},
+        {FixtureDir() + "/missing.csv", IntakeStatus::DidNotOpen, Opened()},
         {notWorkbook, IntakeStatus::DidNotOpen, Opened()},
     };
     for (const auto& c : cases) {
@@ -117,6 +121,33 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
         EXPECT_EQ(frontEnd.Take(), c.events) << c.path;
         EXPECT_EQ(Ids(session.Members), std::vector<std::string>{"S01"});
         EXPECT_EQ(session.Members.ColCount(), 5);
+    }
+}
+
+// A roster from CSV, in each encoding and separator, loads as the same
+// sheet in a workbook does.
+TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
+    LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet({"S01", "S02"})}), frontEnd);
+    const std::string expected = workbook::Utf8FromUtf16(BuildCsvText(session.Members));
+    const std::string utf8 = "id,クラス,出席番号,学生氏名\r\nS01,1A,1,氏名1\r\nS02,1A,2,氏名2\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"roster.csv", utf8},
+        {"roster-bom.csv", "\xEF\xBB\xBF" + utf8},
+        {"roster-cp932.csv", EncodeInCodePage(workbook::Utf16FromUtf8(utf8), "CP932")},
+        {"roster.tsv", "id\tクラス\t出席番号\t学生氏名\nS01\t1A\t1\t氏名1\nS02\t1A\t2\t氏名2\n"},
+    };
+    for (const auto& c : cases) {
+        session = TallySession();
+        session.Reset();
+        frontEnd.Take();
+        EXPECT_EQ(LoadRoster(session, WriteFixtureFile(c.name, c.bytes), frontEnd).Status, IntakeStatus::Read)
+            << c.name;
+        EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
+        EXPECT_EQ(workbook::Utf8FromUtf16(BuildCsvText(session.Members)), expected) << c.name;
+        EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"S01", "S02"})) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@ namespace quillmere::test {
 
 // Answers the questions from a script and records, in order, everything the
 // commands asked of the window:
-//   "message <text>", "ask <buttons> <text>", "busy", "idle", "layout".
+//   "message <text>", "ask <buttons> <text>", "busy", "idle", "layout",
+//   "choose <proposed letters> of <letters>:<matches> ..." (every column).
 class ScriptedFrontEnd : public TallyFrontEnd {
 public:
     std::deque<QuestionAnswer> Answers;
+    // Answers to the key column's choice: a column's letters or heading, or
+    // nullopt to cancel. Without one the proposed column is taken.
+    std::deque<std::optional<std::u16string>> KeyColumns;
     std::vector<std::string> Events;
     bool Busy = false;
 
@@ -49,6 +54,21 @@ public:
         Events.push_back("idle");
     }
     void LayoutGrids() override { Events.push_back("layout"); }
+
+    std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
+        std::string event =
+            "choose " + workbook::Utf8FromUtf16(choice.Columns[choice.Proposed].Letters) + " of";
+        for (const KeyColumnCandidate& column : choice.Columns)
+            event += " " + workbook::Utf8FromUtf16(column.Letters) + ":" + std::to_string(column.Matches);
+        Events.push_back(event);
+        if (KeyColumns.empty()) return choice.Proposed;
+        const std::optional<std::u16string> answer = KeyColumns.front();
+        KeyColumns.pop_front();
+        if (!answer) return std::nullopt;
+        const std::optional<int> found = FindKeyColumn(choice, *answer);
+        if (!found) ADD_FAILURE() << "no column " << workbook::Utf8FromUtf16(*answer);
+        return found;
+    }
 
     // The events since the last call.
     std::vector<std::string> Take() {

@@ -208,5 +208,28 @@ TEST(CsvSource, ReaderReportsFilesThatDoNotOpen) {
     EXPECT_NE(reader.ErrorMessage, "");
 }
 
+// The reader's own choice of source: a file that is neither zip nor compound
+// file is CSV when its name says so, in any case; other names stay refused.
+TEST(CsvSource, ReaderChoosesCsvByNameWhenTheContentIsNoWorkbook) {
+    const struct {
+        const char* name;
+        bool opens;
+        const char16_t* b1;
+    } cases[] = {
+        {"by-name.csv", true, u"y"},   {"by-name.CSV", true, u"y"},  {"by-name.tsv", true, u"x,y"},
+        {"by-name.txt", true, u"x,y"}, {"by-name.xlsx", false, u""}, {"by-name.dat", false, u""},
+    };
+    for (const auto& c : cases) {
+        CPfExcel reader;
+        const bool opened = reader.Open(WriteFile(c.name, "a\tb,c\r\nw\tx,y\r\n"));
+        EXPECT_EQ(opened, c.opens) << c.name << ": " << reader.ErrorMessage;
+        EXPECT_EQ(reader.ReadCell(2, 2), c.b1) << c.name;
+    }
+    // A zip keeps its reader whatever the name: this one is no workbook inside.
+    CPfExcel reader;
+    EXPECT_FALSE(reader.Open(WriteFile("zip.csv", std::string("PK\x03\x04", 4) + "a,b\r\n")));
+    EXPECT_EQ(reader.ErrorMessage.find("not a workbook"), std::string::npos) << reader.ErrorMessage;
+}
+
 }  // namespace
 }  // namespace quillmere::workbook

@@ -79,13 +79,23 @@ bool Decode(std::string_view bytes, const std::string& name, const CsvLimits& li
     return true;
 }
 
-}  // namespace
-
-char16_t CsvSeparatorFor(const std::string& path) {
+std::string LowerCaseExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return extension;
+}
+
+}  // namespace
+
+char16_t CsvSeparatorFor(const std::string& path) {
+    const std::string extension = LowerCaseExtension(path);
     return extension == ".tsv" || extension == ".txt" ? u'\t' : u',';
+}
+
+bool IsCsvFileName(const std::string& path) {
+    const std::string extension = LowerCaseExtension(path);
+    return extension == ".csv" || extension == ".tsv" || extension == ".txt";
 }
 
 std::unique_ptr<WorkbookSource> OpenCsvSourceFromMemory(std::string_view bytes, const std::string& name,

@@ -13,6 +13,10 @@ namespace quillmere::workbook {
 // case), a comma for every other name.
 char16_t CsvSeparatorFor(const std::string& path);
 
+// True when a file's name calls it a CSV file: ".csv", ".tsv" or ".txt", in
+// any case.
+bool IsCsvFileName(const std::string& path);
+
 // Opens a CSV file as a workbook of one worksheet, active, counting days
 // from 1900, named after the file without its extension (as spreadsheets
 // name a CSV's sheet). The separator follows the file's name
