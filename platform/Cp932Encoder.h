@@ -26,7 +26,8 @@ public:
     // writes nothing.
     const std::string& Error() const;
 
-    // Appends the bytes of text to out.
+    // Appends the bytes of text to out. Split a text between characters: a
+    // surrogate pair cut in two by the split is two lone surrogates, two "?".
     void Append(std::u16string_view text, std::string& out);
 
 private:
