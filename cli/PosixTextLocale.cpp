@@ -1,10 +1,8 @@
 #include "PosixTextLocale.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdlib>
 
+#include "platform/NamedLocale.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -130,8 +128,6 @@ void AppendPicture(std::string_view format, std::string_view twelveHourFormat, i
     AppendLiteral(literal, picture);
 }
 
-std::u16string Info(nl_item item, locale_t locale) { return Utf16FromUtf8(nl_langinfo_l(item, locale)); }
-
 }  // namespace
 
 std::u16string PictureFromStrftime(std::string_view format, std::string_view twelveHourFormat) {
@@ -143,24 +139,19 @@ std::u16string PictureFromStrftime(std::string_view format, std::string_view twe
 TextLocale TextLocaleFromNames(const std::string& numericName, const std::string& timeName) {
     TextLocale text;
     if (!KeepsDefaults(numericName)) {
-        if (locale_t locale = newlocale(LC_NUMERIC_MASK, numericName.c_str(), static_cast<locale_t>(0))) {
-            std::u16string radix = Info(RADIXCHAR, locale);
-            if (!radix.empty()) text.DecimalSeparator = std::move(radix);
-            freelocale(locale);
-        }
+        if (const auto radix = platform::RadixOfLocale(numericName); radix && !radix->empty())
+            text.DecimalSeparator = Utf16FromUtf8(*radix);
     }
     if (!KeepsDefaults(timeName)) {
-        if (locale_t locale = newlocale(LC_TIME_MASK, timeName.c_str(), static_cast<locale_t>(0))) {
-            std::string twelveHour = nl_langinfo_l(T_FMT_AMPM, locale);
-            if (twelveHour.empty()) twelveHour = "%I:%M:%S %p";
-            std::u16string date = PictureFromStrftime(nl_langinfo_l(D_FMT, locale), twelveHour);
-            std::u16string time = PictureFromStrftime(nl_langinfo_l(T_FMT, locale), twelveHour);
+        if (const auto formats = platform::TimeFormatsOfLocale(timeName)) {
+            const std::string twelveHour =
+                formats->TwelveHourTime.empty() ? "%I:%M:%S %p" : formats->TwelveHourTime;
+            std::u16string date = PictureFromStrftime(formats->Date, twelveHour);
+            std::u16string time = PictureFromStrftime(formats->Time, twelveHour);
             if (!date.empty()) text.ShortDate = std::move(date);
             if (!time.empty()) text.LongTime = std::move(time);
-            std::u16string am = Info(AM_STR, locale), pm = Info(PM_STR, locale);
-            text.AmDesignator = am.empty() ? u"AM" : std::move(am);
-            text.PmDesignator = pm.empty() ? u"PM" : std::move(pm);
-            freelocale(locale);
+            text.AmDesignator = formats->Am.empty() ? u"AM" : Utf16FromUtf8(formats->Am);
+            text.PmDesignator = formats->Pm.empty() ? u"PM" : Utf16FromUtf8(formats->Pm);
         }
     }
     return text;

@@ -17,7 +17,8 @@ workbook::TextLocale TextLocaleFromEnvironment();
 // the time locale's D_FMT and T_FMT turned into Windows-style pictures,
 // with its AM and PM strings. Japanese locales ("ja", "ja_JP.UTF-8"...), the
 // C and POSIX locales, an empty name and a locale the system does not have
-// all give TextLocale's defaults, the forms of a Japanese desktop: the C
+// (on Windows, which names no locales this way, any name) all give
+// TextLocale's defaults, the forms of a Japanese desktop: the C
 // library's own Japanese forms ("%Y年%m月%d日") are not the ones the
 // program's users see, and the C locale's two-digit years are worse than a
 // fixed choice.

@@ -1,10 +1,16 @@
 #include "SystemTextLocale.h"
 
+#include "platform/UserLocaleForms.h"
+
 namespace quillmere::ui {
 
 namespace {
 
 std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
+
+void SetUnlessEmpty(std::u16string& form, std::u16string value) {
+    if (!value.empty()) form = std::move(value);
+}
 
 // Qt has no medium time form and its long one names the time zone, while
 // the Windows time picture is the short form with seconds ("H:mm:ss",
@@ -59,6 +65,18 @@ workbook::TextLocale SystemTextLocale(const QLocale& locale) {
     result.LongTime = ToU16(WithSeconds(WindowsPicture(locale.timeFormat(QLocale::ShortFormat))));
     result.AmDesignator = ToU16(locale.amText());
     result.PmDesignator = ToU16(locale.pmText());
+    return result;
+}
+
+workbook::TextLocale SystemTextLocale() {
+    std::optional<platform::LocaleForms> forms = platform::UserLocaleForms();
+    if (!forms) return SystemTextLocale(QLocale::system());
+    workbook::TextLocale result;
+    SetUnlessEmpty(result.DecimalSeparator, std::move(forms->DecimalSeparator));
+    SetUnlessEmpty(result.ShortDate, std::move(forms->ShortDate));
+    SetUnlessEmpty(result.LongTime, std::move(forms->LongTime));
+    SetUnlessEmpty(result.AmDesignator, std::move(forms->AmDesignator));
+    SetUnlessEmpty(result.PmDesignator, std::move(forms->PmDesignator));
     return result;
 }
 

@@ -3,14 +3,17 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "platform/InterfaceFont.h"
+
 namespace quillmere::ui {
 
 QFont UiFont(int pixelSize) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(pixelSize);
-    // Without a Japanese face next in line, font fallback may pick a Chinese
-    // CJK face whose kanji have the wrong shapes for Japanese readers.
-    font.setFamilies({font.family(), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic")});
+    QStringList families;
+    for (const std::string& family : platform::InterfaceFontFamilies(font.family().toStdString()))
+        families << QString::fromStdString(family);
+    font.setFamilies(families);
     return font;
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "workbook/csv/Cp932.h"
 #include "workbook/csv/CsvDecoding.h"
 
 namespace quillmere::workbook {
@@ -50,19 +49,6 @@ TEST(CsvDecoding, ChoosesUtf8OrCp932ByTheBytes) {
          u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD d\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(Decoded(c.Bytes), c.Expected) << c.Name;
-}
-
-TEST(Cp932, DecodesLongTextsWhole) {
-    std::string bytes;
-    std::u16string expected;
-    for (int i = 0; i < 10000; ++i) {
-        bytes += kAttendanceNumberSjis + "\xFF" + "x";
-        expected += u"出席番号\uFFFDx";
-    }
-    std::u16string text;
-    std::string error;
-    ASSERT_TRUE(Utf16FromCp932(bytes, text, error)) << error;
-    EXPECT_EQ(text, expected);
 }
 
 }  // namespace

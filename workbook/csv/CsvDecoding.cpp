@@ -1,6 +1,6 @@
 #include "CsvDecoding.h"
 
-#include "Cp932.h"
+#include "platform/Cp932Decoding.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
@@ -14,7 +14,7 @@ bool DecodeCsvBytes(std::string_view bytes, std::u16string& text, std::string& e
     bool wellFormed = false;
     text = Utf16FromUtf8(bytes, wellFormed);
     if (wellFormed) return true;
-    return Utf16FromCp932(bytes, text, error);
+    return platform::DecodeCp932(bytes, text, error);
 }
 
 }  // namespace quillmere::workbook

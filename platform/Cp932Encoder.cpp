@@ -1,0 +1,70 @@
+#include "Cp932Encoder.h"
+
+#include <algorithm>
+
+#include "SystemCp932.h"
+
+namespace quillmere::platform {
+
+namespace {
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+struct Cp932Encoder::Entry {
+    static constexpr unsigned char kUnknown = 0xFF;
+    unsigned char Length = kUnknown;  // 0: CP932 lacks the character
+    char Bytes[SystemCp932::kMaxBytes] = {};
+};
+
+Cp932Encoder::Cp932Encoder() : system_(std::make_unique<SystemCp932>()) {}
+
+Cp932Encoder::~Cp932Encoder() = default;
+
+const std::string& Cp932Encoder::Error() const { return system_->Error(); }
+
+const Cp932Encoder::Entry& Cp932Encoder::Learn(char16_t c) {
+    if (!entries_) entries_ = std::make_unique<Entry[]>(0x10000);
+    Entry& entry = entries_[c];
+    if (entry.Length == Entry::kUnknown)
+        entry.Length = static_cast<unsigned char>(
+            IsHighSurrogate(c) || IsLowSurrogate(c) ? 0 : system_->Encode(c, entry.Bytes));
+    return entry;
+}
+
+void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
+    if (!Error().empty()) return;
+    out.reserve(out.size() + text.size() * SystemCp932::kMaxBytes);
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char16_t c = text[pos];
+        if (c < 0x80) {  // CP932 keeps ASCII as it is, backslash and tilde included
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (IsHighSurrogate(c) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
+            out.push_back('?');  // CP932 has nothing outside the Basic Multilingual Plane
+            ++pos;
+            continue;
+        }
+        const Entry& entry = Learn(c);
+        if (entry.Length == 0)
+            out.push_back('?');
+        else
+            out.append(entry.Bytes, entry.Length);
+    }
+}
+
+bool EncodeCp932(std::u16string_view text, std::string& out, std::string& error) {
+    out.clear();
+    Cp932Encoder encoder;
+    if (!encoder.Error().empty()) {
+        error = encoder.Error();
+        return false;
+    }
+    encoder.Append(text, out);
+    return true;
+}
+
+}  // namespace quillmere::platform
