@@ -16,6 +16,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
+#include "core/OutputSizeLimit.h"
 #include "core/WorkbookExtension.h"
 #include "workbook/text/Utf8.h"
 
@@ -269,8 +270,12 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         const TallyTable& table = options.Unmatched ? unmatched : chosen;
         if (options.Ids) {
             WriteIds(table, options.Output, out, err);
+        } else if (RefuseOversizedCsv(table, frontEnd)) {
+            return 1;
         } else if (options.Output.empty()) {
-            out << EncodeCsv(BuildCsvText(table, options.Guard), options.Encoding);
+            WriteCsv(table, options.Encoding, options.Guard, [&out](std::string_view bytes) {
+                return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+            });
             out.flush();
         } else {
             current = &options.Output;
