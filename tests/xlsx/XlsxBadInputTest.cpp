@@ -8,6 +8,7 @@
 #include "fixtures/MalformedUtf8.h"
 #include "fixtures/SourceChecks.h"
 #include "fixtures/XlsxPackage.h"
+#include "workbook/xlsx/XlsxSource.h"
 
 namespace quillmere::workbook {
 namespace {
@@ -278,6 +279,62 @@ TEST(XlsxBadInput, RefusesMalformedUtf8ByEitherParser) {
                 EXPECT_EQ(FirstFailure(path), "");
             }
         }
+    }
+}
+
+// What reading a workbook holds is bounded by a budget checked while the
+// parts are read: a sheet or a shared string table that would pass it is
+// refused with the part named, before the part's end (here malformed, which
+// would be the message were the budget checked after reading), and the
+// same workbook opens within the default budget once its end is mended.
+TEST(XlsxBadInput, RefusesWhatPassesTheMemoryBudgetWhileReading) {
+    constexpr std::size_t kLimit = 256 << 10;
+    std::string numbers, inlineStrings, sharedStrings, sharedCells;
+    for (int row = 1; row <= 500; ++row) {
+        numbers += "<row>";
+        inlineStrings += "<row>";
+        for (int col = 0; col < 40; ++col) {
+            numbers += "<c><v>1</v></c>";
+            inlineStrings += "<c t=\"inlineStr\"><is><t>x</t></is></c>";
+        }
+        numbers += "</row>";
+        inlineStrings += "</row>";
+    }
+    for (int i = 0; i < 30000; ++i) sharedStrings += "<si><t>" + std::to_string(i) + "</t></si>";
+    const struct {
+        const char* Name;
+        std::string Sheet;          // sheetData's content
+        std::string SharedStrings;  // sst's content
+        const char* Part;           // the part refused
+    } cases[] = {
+        {"20,000 numbers", numbers, "", "xl/worksheets/sheet1.xml"},
+        {"20,000 inline strings", inlineStrings, "", "xl/worksheets/sheet1.xml"},
+        {"one text of 300,000 bytes",
+         "<row><c t=\"inlineStr\"><is><t>" + std::string(300000, 'x') + "</t></is></c></row>", "",
+         "xl/worksheets/sheet1.xml"},
+        {"30,000 shared strings", "<row><c t=\"s\"><v>0</v></c></row>", sharedStrings,
+         "xl/sharedStrings.xml"},
+    };
+    const std::string path = FixturePath("memory_budget.xlsx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Package p;
+        p.Sheet = c.Sheet;
+        p.SharedStrings = c.SharedStrings;
+        const bool inSheet = std::string_view(c.Part) == "xl/worksheets/sheet1.xml";
+        p.Extra = {
+            {c.Part, inSheet ? SheetXml(c.Sheet) + "<broken" : "<sst>" + c.SharedStrings + "</sst><broken"}};
+        p.Write(path);
+        std::string error;
+        auto source = OpenXlsxSource(path, error, kLimit);
+        SheetData sheet;
+        if (source) EXPECT_FALSE(source->LoadSheet(0, sheet, error));
+        EXPECT_NE(error.find(std::string(c.Part) + ": line 1, column "), std::string::npos) << error;
+        EXPECT_NE(error.find("more than 262144 bytes of memory"), std::string::npos) << error;
+
+        p.Extra.clear();
+        p.Write(path);
+        EXPECT_EQ(FirstFailure(path), "");
     }
 }
 

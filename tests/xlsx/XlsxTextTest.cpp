@@ -8,7 +8,12 @@
 
 namespace {
 
-using quillmere::workbook::XstringText;
+// The text of a string item, as the readers append it.
+std::u16string XstringText(std::string_view utf8) {
+    std::u16string text;
+    quillmere::workbook::AppendXstringText(utf8, text);
+    return text;
+}
 
 TEST(XstringText, DecodesEveryLengthAndReplacesWhatIsMalformed) {
     const struct {

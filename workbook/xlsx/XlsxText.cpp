@@ -6,8 +6,6 @@ namespace quillmere::workbook {
 
 namespace {
 
-constexpr std::size_t kKeptScratch = 1 << 16;
-
 int HexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -48,17 +46,6 @@ void AppendXstringText(std::string_view utf8, std::u16string& out) {
     AppendUtf16FromUtf8(utf8, out);
     // An escape needs an underscore, and the UTF-8 is quicker to search.
     if (utf8.find('_') != std::string_view::npos) DecodeXstring(out, from);
-}
-
-std::u16string XstringText(std::string_view utf8) {
-    // Decoded in a reused buffer and copied out at its exact length: a text
-    // kept for the life of a sheet should not keep the room its UTF-8 took.
-    thread_local std::u16string scratch;
-    scratch.clear();
-    AppendXstringText(utf8, scratch);
-    std::u16string text(scratch);
-    if (scratch.capacity() > kKeptScratch) std::u16string().swap(scratch);  // no lasting hold of a huge text
-    return text;
 }
 
 }  // namespace quillmere::workbook

@@ -14,7 +14,4 @@ void DecodeXstring(std::u16string& text, std::size_t from = 0);
 // escapes decoded.
 void AppendXstringText(std::string_view utf8, std::u16string& out);
 
-// The text of a string item: UTF-8 to UTF-16, escapes decoded.
-std::u16string XstringText(std::string_view utf8);
-
 }  // namespace quillmere::workbook
