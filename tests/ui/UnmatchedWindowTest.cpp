@@ -233,11 +233,13 @@ void UnmatchedWindowTest::unmatchedScreenshot() {
     const QString late = dir_.filePath("追加分.csv");
     QFile file(late);
     QVERIFY(file.open(QIODevice::WriteOnly));
+    // The questions of the forms export, in the same order, so that the
+    // answers stand under the same headings.
     file.write(
-        "タイムスタンプ,メールアドレス,参加しますか,人数\n"
-        "2026/12/03 18:02,s2410@example.ed.jp,はい,1\n"
-        "2026/12/03 19:15,S2405@Example.ed.jp,はい,2\n"
-        "2026/12/04 07:40,ｓ２４０６＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ,0\n");
+        "メールアドレス,参加しますか,人数,連絡事項\n"
+        "s2410@example.ed.jp,はい,1,\n"
+        "S2405@Example.ed.jp,はい,2,\n"
+        "ｓ２４０６＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ,0,\n");
     file.close();
     window_->resize(720, 360);
     OpenStartFiles(*window_, {kRoster, kForms});
@@ -245,24 +247,28 @@ void UnmatchedWindowTest::unmatchedScreenshot() {
     MergeAnyLayout(*window_, late);
     QVERIFY(add->seen);
     UnmatchedWindow* unmatched = FindUnmatchedWindow(*window_);
-    unmatched->resize(560, 190);
+    unmatched->resize(560, 230);
     window_->findChild<QAction*>("ShowUnmatched")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(unmatched));
+    unmatched->findChild<QDialogButtonBox*>("Buttons")->button(QDialogButtonBox::Close)->setFocus();
     QTest::qWait(50);  // the status line and the table lay out their texts
 
-    // The main window, and the unmatched window over its lower right corner.
+    // The main window, its status line in full, and the unmatched window
+    // below it, shifted right as if opened from the count.
     const QPixmap main = window_->grab();
     const QPixmap list = unmatched->grab();
-    const QPoint at(main.width() - list.width() + 120, main.height() - 70);
+    const QPoint at(main.width() - list.width() + 60, main.height() + 10);
     QPixmap shot(std::max(main.width(), at.x() + list.width()) + 1, at.y() + list.height() + 1);
     shot.fill(Qt::white);
     QPainter painter(&shot);
     painter.drawPixmap(0, 0, main);
     painter.drawPixmap(at, list);
     painter.setPen(Qt::darkGray);
+    painter.drawRect(QRect(QPoint(0, 0), main.size()).adjusted(0, 0, -1, -1));
     painter.drawRect(QRect(at, list.size()).adjusted(-1, -1, 0, 0));
     painter.end();
-    QVERIFY(shot.save(path));
+    // Grey text on white needs no more than a palette: a third of the bytes.
+    QVERIFY(shot.toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(path));
 }
 
 }  // namespace quillmere::ui::test
