@@ -57,9 +57,7 @@ public:
                 return std::nullopt;
             }
         }
-        const KeyColumnCandidate& column = choice.Columns[*chosen];
-        err_ << "キーの列: " << workbook::Utf8FromUtf16(column.Letters) << "「"
-             << workbook::Utf8FromUtf16(column.Heading) << "」 名簿のIDと一致 " << column.Matches << " 件"
+        err_ << "キーの列: " << workbook::Utf8FromUtf16(DescribeKeyColumn(choice.Columns[*chosen]))
              << (keyColumn_.empty() ? "" : " (--key-column)") << '\n';
         return chosen;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "workbook/sheet/CellReference.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -36,6 +37,11 @@ std::optional<int> FindKeyColumn(const KeyColumnChoice& choice, std::u16string_v
                                     [&](const KeyColumnCandidate& c) { return c.Heading == text; });
     if (found != columns.end()) return static_cast<int>(found - columns.begin());
     return std::nullopt;
+}
+
+Text DescribeKeyColumn(const KeyColumnCandidate& column) {
+    return column.Letters + u"「" + column.Heading + u"」 名簿のIDと一致 " +
+           workbook::Utf16FromUtf8(std::to_string(column.Matches)) + u" 件";
 }
 
 }  // namespace quillmere

@@ -30,4 +30,8 @@ struct KeyColumnChoice {
 // column whose heading equals text exactly. nullopt for none.
 std::optional<int> FindKeyColumn(const KeyColumnChoice& choice, std::u16string_view text);
 
+// The column as the user is told of it: its letters, its heading in 「」 and
+// its match count, "B「メールアドレス」 名簿のIDと一致 8 件".
+Text DescribeKeyColumn(const KeyColumnCandidate& column);
+
 }  // namespace quillmere

@@ -17,6 +17,7 @@
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
+#include "KeyColumnDialog.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
 #include "StatusLine.h"
@@ -25,12 +26,14 @@
 #include "TallyTableModel.h"
 #include "ToQString.h"
 #include "UiFont.h"
+#include "UnmatchedWindow.h"
 #include "core/AnswerProgress.h"
 #include "core/ClassifyWorkbook.h"
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MemberIds.h"
+#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
 #include "ui_MainWindow.h"
@@ -91,14 +94,20 @@ MainWindow::MainWindow(QWidget* parent)
     ui_->StringGrid1->SetTableModel(membersModel_);
     ui_->StringGrid2->SetTableModel(pendingModel_);
 
-    rosterDialog_ =
-        MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+    // A roster may also be a CSV file; the workbooks stay the first choice.
+    rosterDialog_ = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen,
+                                   QStringLiteral("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     responsesDialog_ =
         MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+    otherResponsesDialog_ = MakeFileDialog(
+        this, "OtherResponsesDialog", QFileDialog::AcceptOpen,
+        QStringLiteral(
+            "Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     saveDialog_ = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("csv (*.csv)"));
     saveDialog_->setDefaultSuffix(QStringLiteral("csv"));
 
     aboutBox_ = new AboutBox(this);
+    unmatchedWindow_ = new UnmatchedWindow(this);
 
     // Every handler runs guarded: an exception ends up in the error box.
     const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
@@ -107,7 +116,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveCsv(); }));
     connect(ui_->F1Open, &QAction::triggered, this, guarded([this] { OpenRoster(); }));
     connect(ui_->F2Open, &QAction::triggered, this, guarded([this] { OpenResponses(); }));
+    connect(ui_->OpenOtherResponses, &QAction::triggered, this, guarded([this] { OpenOtherResponses(); }));
     connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
+    connect(ui_->ShowUnmatched, &QAction::triggered, this, guarded([this] { unmatchedWindow_->Present(); }));
+    connect(ui_->StatusLine, &StatusLine::UnmatchedClicked, this,
+            guarded([this] { unmatchedWindow_->Present(); }));
     connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this,
             [this](const RecentFile& file) { RunHandler([this, file] { OpenRecentFile(file); }); });
 
@@ -221,13 +234,29 @@ QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
     }
 }
 
+std::optional<int> MainWindow::ChooseKeyColumn(const KeyColumnChoice& choice) {
+    return KeyColumnDialog::Ask(choice, this);
+}
+
 IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd) {
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
     const std::string path = NativePath(file);
-    const IntakeResult result = role == WorkbookRole::Roster
-                                    ? LoadRoster(session_, path, frontEnd, SystemTextLocale())
-                                    : MergeResponses(session_, path, frontEnd, SystemTextLocale());
+    // The unmatched list names the file as the user sees it, whatever its bytes.
+    const QString shown = QFileInfo(file).fileName();
+    const std::u16string_view shownName(reinterpret_cast<const char16_t*>(shown.utf16()), shown.size());
+    IntakeResult result;
+    switch (role) {
+        case WorkbookRole::Roster:
+            result = LoadRoster(session_, path, frontEnd, SystemTextLocale());
+            break;
+        case WorkbookRole::Responses:
+            result = MergeResponses(session_, path, frontEnd, SystemTextLocale(), shownName);
+            break;
+        case WorkbookRole::AnyLayoutResponses:
+            result = MergeAnyLayoutResponses(session_, path, frontEnd, SystemTextLocale(), shownName);
+            break;
+    }
     if (result.Status == IntakeStatus::Read) AddRecentFile({file, role});
     if (result.Status == IntakeStatus::DidNotOpen) NoteNotOpened(file, result.ErrorMessage);
     return result;
@@ -245,6 +274,13 @@ void MainWindow::OpenResponses() {
     const QStringList files = responsesDialog_->selectedFiles();
     if (files.isEmpty()) return;
     OpenWorkbook(WorkbookRole::Responses, files.front(), *this);
+}
+
+void MainWindow::OpenOtherResponses() {
+    if (otherResponsesDialog_->exec() != QDialog::Accepted) return;
+    const QStringList files = otherResponsesDialog_->selectedFiles();
+    if (files.isEmpty()) return;
+    OpenWorkbook(WorkbookRole::AnyLayoutResponses, files.front(), *this);
 }
 
 void MainWindow::OpenRecentFile(const RecentFile& file) {
@@ -346,6 +382,10 @@ void MainWindow::UpdateStatusLine() {
     std::optional<AnswerProgress> progress;
     if (session_.State != DataState::NoRoster) progress = CountAnswered(session_.Members);
     ui_->StatusLine->ShowProgress(progress);
+    std::optional<int> unmatched;
+    if (session_.State == DataState::ResponsesMerged) unmatched = static_cast<int>(session_.Unmatched.size());
+    ui_->StatusLine->ShowUnmatched(unmatched);
+    unmatchedWindow_->SetResponses(session_.Unmatched);
     PlaceStatusLine();  // its height follows what it shows
 }
 

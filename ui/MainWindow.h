@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "WorkbookRole.h"
@@ -21,6 +22,7 @@ namespace quillmere::ui {
 
 class AboutBox;
 class TallyTableModel;
+class UnmatchedWindow;
 struct RecentFile;
 
 // The main window: the menu, the view switch, the busy label and the two
@@ -28,18 +30,23 @@ struct RecentFile;
 // program; nothing is asked and nothing is written.
 //
 // It is the tally commands' front end: their messages and questions come up
-// as message boxes over it. Workbooks come in through the two open commands,
-// as files dropped on either grid, from the recent files and from the
-// command line (OpenStartFiles). The status line below the grids shows the
-// answer progress and passing notes.
+// as message boxes over it, and the key column of a responses table of any
+// layout is confirmed in a dialog. Workbooks come in through the open
+// commands, as files dropped on either grid, from the recent files and from
+// the command line (OpenStartFiles). The status line below the grids shows
+// the answer progress, the count of responses that matched nobody and
+// passing notes; the unmatched window lists those responses and follows the
+// session.
 //
 // The window and its widgets keep the object names that tools and tests
 // find them by: the window TForm1, the grids StringGrid1 (all members) and
 // StringGrid2 (pending), the view switch RadioButton1 and RadioButton2, the
 // busy label Label1, the menu commands F1Open, F2Open, Save, Exit and About,
 // the dialogs OpenDialog1, OpenDialog2, SaveDialog1 and AboutBox. Added
-// beside them: the status line StatusLine, the command CopyPendingIds and
-// the submenu RecentFiles.
+// beside them: the status line StatusLine, the commands OpenOtherResponses
+// (with its file dialog OtherResponsesDialog), CopyPendingIds and
+// ShowUnmatched, the submenu RecentFiles, the key-column dialog
+// KeyColumnDialog and the window UnmatchedWindow.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -68,13 +75,16 @@ public:
     // A message box captioned "確認", no icon. Closed without a choice it
     // answers Cancel (or No).
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override;
+    // The key-column dialog, modal over the window; nullopt when cancelled.
+    std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override;
 
-    // Loads file as the roster or merges it as responses, with frontEnd
-    // showing the command's messages and questions (the window itself, or
-    // one that answers some of them). Afterwards, also when the command
-    // throws, the status line shows the progress; a workbook that was read
-    // goes first in the recent files, and for one that did not open the
-    // status line gives the reader's reason.
+    // Loads file as the roster or merges it as responses (of the forms
+    // export's layout or of any layout), with frontEnd showing the command's
+    // messages and questions (the window itself, or one that answers some of
+    // them). Afterwards, also when the command throws, the status line and
+    // the unmatched window show the session as it stands; a workbook that
+    // was read goes first in the recent files, and for one that did not open
+    // the status line gives the reader's reason.
     IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
 
 protected:
@@ -87,6 +97,7 @@ private:
     // whatever its sheets are: the command alone decides.
     void OpenRoster();
     void OpenResponses();
+    void OpenOtherResponses();
     void SaveCsv();
     // One drop on either grid: the first local file is classified, then
     // loaded as a roster or merged as responses.
@@ -97,7 +108,8 @@ private:
     void OpenRecentFile(const RecentFile& file);
     // Copies the pending members' ids to the clipboard, one per line.
     void CopyPendingIds();
-    // The answer progress, as the session stands.
+    // The answer progress and the unmatched count on the status line, and
+    // the unmatched window's rows, as the session stands.
     void UpdateStatusLine();
     // Puts the status line in the band between the grids' bottom and the
     // client area's: at its own height when the band has room, squeezed
@@ -118,8 +130,10 @@ private:
     TallyTableModel* pendingModel_;
     QFileDialog* rosterDialog_;     // object name OpenDialog1
     QFileDialog* responsesDialog_;  // object name OpenDialog2
-    QFileDialog* saveDialog_;       // object name SaveDialog1
+    QFileDialog* otherResponsesDialog_;
+    QFileDialog* saveDialog_;  // object name SaveDialog1
     AboutBox* aboutBox_;
+    UnmatchedWindow* unmatchedWindow_;
     QString saveFileName_;  // the file chosen at the last save in this run
     // The widgets that take drops: each grid and its cell area. Compared by
     // address only, since events reach the filter while they are destroyed.

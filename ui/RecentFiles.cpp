@@ -15,12 +15,21 @@ const QString kRoleKey = QStringLiteral("Role");
 
 // The roles by the names they are stored under.
 QString RoleName(WorkbookRole role) {
-    return role == WorkbookRole::Roster ? QStringLiteral("roster") : QStringLiteral("responses");
+    switch (role) {
+        case WorkbookRole::Roster:
+            return QStringLiteral("roster");
+        case WorkbookRole::Responses:
+            return QStringLiteral("responses");
+        case WorkbookRole::AnyLayoutResponses:
+            return QStringLiteral("anyLayoutResponses");
+    }
+    return {};
 }
 
 std::optional<WorkbookRole> RoleNamed(const QString& name) {
-    if (name == RoleName(WorkbookRole::Roster)) return WorkbookRole::Roster;
-    if (name == RoleName(WorkbookRole::Responses)) return WorkbookRole::Responses;
+    for (WorkbookRole role :
+         {WorkbookRole::Roster, WorkbookRole::Responses, WorkbookRole::AnyLayoutResponses})
+        if (name == RoleName(role)) return role;
     return std::nullopt;
 }
 

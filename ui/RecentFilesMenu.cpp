@@ -11,7 +11,15 @@ namespace {
 const char* const kMissing = "missingFile";
 
 QString RoleLabel(WorkbookRole role) {
-    return role == WorkbookRole::Roster ? QStringLiteral("名簿") : QStringLiteral("回答");
+    switch (role) {
+        case WorkbookRole::Roster:
+            return QStringLiteral("名簿");
+        case WorkbookRole::Responses:
+            return QStringLiteral("回答");
+        case WorkbookRole::AnyLayoutResponses:
+            return QStringLiteral("ほかの形式の回答");
+    }
+    return {};
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ public:
     void ShowBusy() override { window_.ShowBusy(); }
     void HideBusy() override { window_.HideBusy(); }
     void LayoutGrids() override { window_.LayoutGrids(); }
+    std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
+        return window_.ChooseKeyColumn(choice);
+    }
 
 private:
     TallyFrontEnd& window_;

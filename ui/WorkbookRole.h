@@ -6,6 +6,8 @@ namespace quillmere::ui {
 enum class WorkbookRole {
     Roster,     // loaded as the roster
     Responses,  // merged as responses
+    // merged as responses of any layout, the key column found by matching
+    AnyLayoutResponses,
 };
 
 }  // namespace quillmere::ui

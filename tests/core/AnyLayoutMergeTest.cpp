@@ -292,5 +292,18 @@ TEST(KeyColumnChoice, FindsAColumnByLettersThenByHeading) {
     EXPECT_EQ(FindKeyColumn(choice, u"ZZ"), 1);
 }
 
+TEST(KeyColumnChoice, DescribesAColumnByLettersHeadingAndMatches) {
+    const struct {
+        KeyColumnCandidate column;
+        std::u16string text;
+    } cases[] = {
+        {{2, u"B", u"メールアドレス", 8}, u"B「メールアドレス」 名簿のIDと一致 8 件"},
+        {{28, u"AB", u"", 0}, u"AB「」 名簿のIDと一致 0 件"},
+        {{3, u"C", u"ID", 12345}, u"C「ID」 名簿のIDと一致 12345 件"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeKeyColumn(c.column), c.text) << workbook::Utf8FromUtf16(c.text);
+}
+
 }  // namespace
 }  // namespace quillmere::test
