@@ -7,13 +7,14 @@
 
 #include "CliCommand.h"
 #include "PosixTextLocale.h"
-#include "SameFile.h"
 #include "core/AtomicFile.h"
 #include "core/CsvExport.h"
 #include "core/IdLines.h"
 #include "core/LoadRoster.h"
 #include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
+#include "platform/PathText.h"
+#include "platform/SameFile.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -148,7 +149,7 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     if (options.Help || options.Output.empty()) return true;
     // Writing there would destroy a workbook the tally reads.
     for (const std::string& file : options.Files) {
-        if (IsSameFile(options.Output, file)) {
+        if (platform::IsSameFile(platform::PathFromText(options.Output), platform::PathFromText(file))) {
             reason =
                 options.Output + ": the output is the same file as " + file + "; nothing was read or written";
             return false;
@@ -192,7 +193,7 @@ void WriteIds(const TallyTable& table, const std::string& output, std::ostream& 
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(output, bytes, reason)) throw std::runtime_error(reason);
+    if (!WriteFileAtomically(platform::PathFromText(output), bytes, reason)) throw std::runtime_error(reason);
 }
 
 }  // namespace
@@ -216,16 +217,17 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     const std::string* current = &options.Files[0];
     constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";
     try {
-        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], kAnyTable,
-                       err))
+        if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
+                       options.Files[0], kAnyTable, err))
             return 1;
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
             // The unmatched list names the file as the user gave it.
             const Text shownName = workbook::Utf16FromUtf8(*current);
+            const std::filesystem::path path = platform::PathFromText(*current);
             const IntakeResult result =
-                options.AnyLayout ? MergeAnyLayoutResponses(session, *current, frontEnd, locale, shownName)
-                                  : MergeResponses(session, *current, frontEnd, locale, shownName);
+                options.AnyLayout ? MergeAnyLayoutResponses(session, path, frontEnd, locale, shownName)
+                                  : MergeResponses(session, path, frontEnd, locale, shownName);
             if (frontEnd.UnknownKeyColumn) {
                 err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
                     << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
@@ -243,7 +245,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             out.flush();
         } else {
             current = &options.Output;
-            SaveCsvFile(table, options.Output, options.Encoding, options.Guard);
+            SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.

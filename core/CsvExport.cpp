@@ -4,7 +4,8 @@
 #include <stdexcept>
 
 #include "AtomicFile.h"
-#include "CodePage.h"
+#include "platform/Cp932Encoder.h"
+#include "platform/PathText.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -76,20 +77,23 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
         case CsvEncoding::Utf8:
             return EncodeUtf8WithMark(text);
         case CsvEncoding::Cp932:
-            return EncodeInCodePage(text, "CP932");
         case CsvEncoding::SystemCodePage:
             break;
     }
-    return EncodeInCodePage(text, SystemCodePageName().c_str());
+    std::string bytes;
+    std::string error;
+    if (!platform::EncodeCp932(text, bytes, error)) throw std::runtime_error(error);
+    return bytes;
 }
 
-void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding, FormulaGuard guard) {
+void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
+                 FormulaGuard guard) {
     const std::string bytes = EncodeCsv(BuildCsvText(table, guard), encoding);
     std::error_code ignored;
-    const std::string fullPath = std::filesystem::absolute(path, ignored).string();
+    const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
     std::string reason;
     if (!WriteFileAtomically(fullPath, bytes, reason))
-        throw std::runtime_error("ファイル " + fullPath + " を作成できません。" + reason);
+        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" + reason);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "FormulaGuard.h"
@@ -20,8 +21,11 @@ enum class CsvEncoding {
 // before its text.
 Text BuildCsvText(const TallyTable& table, FormulaGuard guard = FormulaGuard::Off);
 
-// The bytes of the CSV file: BuildCsvText encoded; each character the code
-// page lacks becomes one "?".
+// The bytes of the CSV file: BuildCsvText encoded. CP932 comes from the
+// platform layer, the same bytes on every system: each character the code
+// page lacks, or a lone surrogate, becomes one "?" (a character outside the
+// BMP counts as one). Throws std::runtime_error when the system has no CP932
+// converter.
 std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 
 // Writes the table as a CSV file at path through WriteFileAtomically: a
@@ -29,7 +33,7 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 // content), a FIFO or character device is written in place, a folder, socket
 // or block device is refused. Throws std::runtime_error whose message names
 // the full path and the reason.
-void SaveCsvFile(const TallyTable& table, const std::string& path,
+void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
                  CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 
 }  // namespace quillmere

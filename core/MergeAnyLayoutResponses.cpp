@@ -60,8 +60,9 @@ ResponsesLayout TableLayout(const workbook::CPfExcel& reader, int keyColumn) {
 
 }  // namespace
 
-IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
-                                     const workbook::TextLocale& locale, std::u16string_view shownName) {
+IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::filesystem::path& path,
+                                     TallyFrontEnd& frontEnd, const workbook::TextLocale& locale,
+                                     std::u16string_view shownName) {
     if (!AcceptWorkbookExtension(path, frontEnd, AcceptedFiles::WorkbooksAndText))
         return {IntakeStatus::Refused, {}};
     workbook::CPfExcel reader(locale);

@@ -64,7 +64,7 @@ void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd) {
     }
 }
 
-IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale, std::u16string_view shownName) {
     if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
     workbook::CPfExcel reader(locale);

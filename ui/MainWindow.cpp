@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "AboutBox.h"
@@ -63,8 +64,9 @@ QString FirstLocalFile(const QMimeData* data) {
     return {};
 }
 
-// Paths go to the core in the file system's own bytes.
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// Paths go to the core from their UTF-16 form, never through the local
+// 8-bit code page: on Windows the name itself, elsewhere its UTF-8 bytes.
+std::filesystem::path NativePath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 }  // namespace
 
@@ -223,7 +225,7 @@ QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
 IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd) {
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
-    const std::string path = NativePath(file);
+    const std::filesystem::path path = NativePath(file);
     const IntakeResult result = role == WorkbookRole::Roster
                                     ? LoadRoster(session_, path, frontEnd, SystemTextLocale())
                                     : MergeResponses(session_, path, frontEnd, SystemTextLocale());

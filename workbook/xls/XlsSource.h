@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,7 +14,7 @@ namespace quillmere::workbook {
 // Opens an .xls workbook (BIFF8 records in a compound file), or reports why a
 // compound file is not one: encrypted, an older BIFF version, damaged.
 // nullptr and error on failure.
-std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error);
 
 // The same for a file already in memory; name only labels messages.
 std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,

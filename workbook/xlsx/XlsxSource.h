@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,6 @@ namespace quillmere::workbook {
 // part, its relationships, the styles and the shared strings; sheets are
 // read on demand by LoadSheet. nullptr and error on failure: not a zip, a
 // damaged zip, a missing or malformed part, a workbook without sheets.
-std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error);
+std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::filesystem::path& path, std::string& error);
 
 }  // namespace quillmere::workbook
