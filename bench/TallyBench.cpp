@@ -157,7 +157,7 @@ void BM_CliTally(benchmark::State& state) {
 // The child's time is not this process's CPU time: read the real time.
 BENCHMARK(BM_CliTally)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-using MergeCommand = IntakeResult (*)(TallySession&, const std::string&, TallyFrontEnd&,
+using MergeCommand = IntakeResult (*)(TallySession&, const std::filesystem::path&, TallyFrontEnd&,
                                       const workbook::TextLocale&, std::u16string_view);
 
 // The export merged by merge into a copy of the loaded roster.

@@ -6,6 +6,7 @@
 #include "JsonText.h"
 #include "PosixTextLocale.h"
 #include "core/OutputSizeLimit.h"
+#include "platform/PathText.h"
 #include "workbook/CPfExcel.h"
 #include "workbook/text/Utf8.h"
 
@@ -110,7 +111,7 @@ bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& optio
 }
 
 bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostream& out) {
-    const bool open = reader.Open(options.File);
+    const bool open = reader.Open(platform::PathFromText(options.File));
     std::optional<bool> select;
     if (options.Sheet) select = reader.SelectSheet(*options.Sheet);
 

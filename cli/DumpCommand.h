@@ -17,7 +17,7 @@ class CPfExcel;
 inline constexpr std::string_view kDumpUsage = "quillmere-cli dump [--sheet NAME] [--cells A1:F9] FILE";
 
 struct DumpOptions {
-    std::string File;                     // native file-system bytes
+    std::string File;                     // a path as text (platform::PathText)
     std::optional<std::u16string> Sheet;  // from the argument's UTF-8
     std::optional<CellRange> Cells;
     bool Help = false;  // --help: print the usage and stop

@@ -9,7 +9,6 @@
 
 #include "CliCommand.h"
 #include "PosixTextLocale.h"
-#include "SameFile.h"
 #include "core/AtomicFile.h"
 #include "core/CsvExport.h"
 #include "core/IdLines.h"
@@ -18,6 +17,8 @@
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
 #include "core/WorkbookExtension.h"
+#include "platform/PathText.h"
+#include "platform/SameFile.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -150,7 +151,7 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     if (options.Help || options.Output.empty()) return true;
     // Writing there would destroy a workbook the tally reads.
     for (const std::string& file : options.Files) {
-        if (IsSameFile(options.Output, file)) {
+        if (platform::IsSameFile(platform::PathFromText(options.Output), platform::PathFromText(file))) {
             reason =
                 options.Output + ": the output is the same file as " + file + "; nothing was read or written";
             return false;
@@ -194,7 +195,7 @@ void WriteIds(const TallyTable& table, const std::string& output, std::ostream& 
         return;
     }
     std::string reason;
-    if (!WriteFileAtomically(output, bytes, reason)) throw std::runtime_error(reason);
+    if (!WriteFileAtomically(platform::PathFromText(output), bytes, reason)) throw std::runtime_error(reason);
 }
 
 using ReadAhead = std::future<std::unique_ptr<workbook::CPfExcel>>;
@@ -204,10 +205,11 @@ using ReadAhead = std::future<std::unique_ptr<workbook::CPfExcel>>;
 // opened at all. Otherwise no future.
 ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t index,
                               AcceptedFiles accepted, const workbook::TextLocale& locale) {
-    if (index >= files.size() || !HasAcceptedExtension(files[index], accepted)) return {};
+    if (index >= files.size() || !HasAcceptedExtension(platform::PathFromText(files[index]), accepted))
+        return {};
     return std::async(std::launch::async, [path = files[index], locale] {
         auto reader = std::make_unique<workbook::CPfExcel>(locale);
-        reader->Open(path);
+        reader->Open(platform::PathFromText(path));
         return reader;
     });
 }
@@ -239,8 +241,8 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         // each workbook is read on a second thread while the one before it
         // is loaded or merged.
         ReadAhead ahead = ReadAheadIfAccepted(options.Files, 1, accepted, locale);
-        if (!Succeeded(LoadRoster(session, options.Files[0], frontEnd, locale), options.Files[0], kAnyTable,
-                       err))
+        if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
+                       options.Files[0], kAnyTable, err))
             return 1;
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
@@ -254,8 +256,10 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                                            : MergeResponses(session, *reader, frontEnd, shownName);
             else
                 result = options.AnyLayout
-                             ? MergeAnyLayoutResponses(session, *current, frontEnd, locale, shownName)
-                             : MergeResponses(session, *current, frontEnd, locale, shownName);
+                             ? MergeAnyLayoutResponses(session, platform::PathFromText(*current), frontEnd,
+                                                       locale, shownName)
+                             : MergeResponses(session, platform::PathFromText(*current), frontEnd, locale,
+                                              shownName);
             if (frontEnd.UnknownKeyColumn) {
                 err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
                     << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
@@ -277,7 +281,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             out.flush();
         } else {
             current = &options.Output;
-            SaveCsvFile(table, options.Output, options.Encoding, options.Guard);
+            SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.

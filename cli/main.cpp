@@ -1,7 +1,6 @@
 // quillmere-cli: the workbook reader and the tally from the command
 // line, for support and scripting. Each subcommand lives in its own file.
 #include <iostream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "DumpCommand.h"
 #include "QuillmereVersion.h"
 #include "TallyCommand.h"
+#include "platform/CommandLineArguments.h"
 
 namespace {
 
@@ -27,12 +27,13 @@ void PrintUsage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::span<char*> all(argv, static_cast<std::size_t>(argc));
-    if (all.size() < 2) {
+    // File names as the system gives them, also letters of no code page.
+    const std::vector<std::string> all = quillmere::platform::CommandLineArguments(argc, argv);
+    if (all.empty()) {
         PrintUsage(std::cerr);
         return quillmere::kUsageError;
     }
-    const std::string name = all[1];
+    const std::string& name = all[0];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
         return 0;
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& command : kCommands) {
         if (name != command.Name) continue;
-        const std::vector<std::string> args(all.begin() + 2, all.end());
+        const std::vector<std::string> args(all.begin() + 1, all.end());
         const int status = command.Run(args, std::cout, std::cerr);
         std::cout.flush();
         return std::cout ? status : 1;

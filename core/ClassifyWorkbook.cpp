@@ -6,7 +6,7 @@
 
 namespace quillmere {
 
-WorkbookClassification ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
+WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                                         const workbook::TextLocale& locale) {
     if (!AcceptWorkbookExtension(path, frontEnd)) return {};
     workbook::CPfExcel reader(locale);

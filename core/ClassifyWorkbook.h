@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "TallyFrontEnd.h"
@@ -25,7 +26,7 @@ struct WorkbookClassification {
 // tell a responses workbook from a roster. A path without the extension
 // ".xlsx" or ".xls" is refused with the plain message and not opened.
 // The grids are not laid out: nothing changed.
-WorkbookClassification ClassifyWorkbook(const std::string& path, TallyFrontEnd& frontEnd,
+WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                                         const workbook::TextLocale& locale = {});
 
 }  // namespace quillmere

@@ -7,8 +7,9 @@
 #include <stdexcept>
 
 #include "AtomicFile.h"
-#include "CodePage.h"
 #include "OutputSizeLimit.h"
+#include "platform/Cp932Encoder.h"
+#include "platform/PathText.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -68,13 +69,6 @@ void AppendLine(Text& out, const TallyTable& table, int row, FormulaGuard guard)
     out += u"\r\n";
 }
 
-// The code page of an encoding other than UTF-8.
-const char* CodePageOf(CsvEncoding encoding, std::string& systemName) {
-    if (encoding == CsvEncoding::Cp932) return "CP932";
-    systemName = SystemCodePageName();
-    return systemName.c_str();
-}
-
 // Lines are gathered to about this many UTF-16 units, then encoded; the
 // bytes go to the sink once they reach about twice as many.
 constexpr std::size_t kTextBlock = 1 << 15;
@@ -100,20 +94,22 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
         workbook::AppendUtf8(text, out);
         return out;
     }
-    std::string systemName;
-    return EncodeInCodePage(text, CodePageOf(encoding, systemName));
+    std::string bytes;
+    std::string error;
+    if (!platform::EncodeCp932(text, bytes, error)) throw std::runtime_error(error);
+    return bytes;
 }
 
 bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink) {
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
         throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
-    std::unique_ptr<CodePageEncoder> codePage;
+    std::unique_ptr<platform::Cp932Encoder> codePage;
     std::string bytes;
     if (encoding == CsvEncoding::Utf8) {
         bytes = kUtf8Mark;
     } else {
-        std::string systemName;
-        codePage = std::make_unique<CodePageEncoder>(CodePageOf(encoding, systemName));
+        codePage = std::make_unique<platform::Cp932Encoder>();
+        if (!codePage->Error().empty()) throw std::runtime_error(codePage->Error());
     }
     Text text;
     text.reserve(kTextBlock + kTextBlock / 4);
@@ -138,17 +134,18 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
     return bytes.empty() || sink(bytes);
 }
 
-void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding, FormulaGuard guard) {
+void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
+                 FormulaGuard guard) {
     std::string bytes;
     WriteCsv(table, encoding, guard, [&bytes](std::string_view block) {
         bytes.append(block);
         return true;
     });
     std::error_code ignored;
-    const std::string fullPath = std::filesystem::absolute(path, ignored).string();
+    const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
     std::string reason;
     if (!WriteFileAtomically(fullPath, bytes, reason))
-        throw std::runtime_error("ファイル " + fullPath + " を作成できません。" + reason);
+        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" + reason);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,11 @@ enum class CsvEncoding {
 // before its text.
 Text BuildCsvText(const TallyTable& table, FormulaGuard guard = FormulaGuard::Off);
 
-// The bytes of the CSV file: BuildCsvText encoded; each character the code
-// page lacks becomes one "?".
+// The bytes of the CSV file: BuildCsvText encoded. CP932 comes from the
+// platform layer, the same bytes on every system: each character the code
+// page lacks, or a lone surrogate, becomes one "?" (a character outside the
+// BMP counts as one). Throws std::runtime_error when the system has no CP932
+// converter.
 std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 
 // Takes the bytes of a CSV file a block at a time; false stops the writing.
@@ -42,7 +46,7 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
 // content), a FIFO or character device is written in place, a folder, socket
 // or block device is refused. Throws std::runtime_error whose message names
 // the full path and the reason, or as WriteCsv does.
-void SaveCsvFile(const TallyTable& table, const std::string& path,
+void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
                  CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 
 }  // namespace quillmere

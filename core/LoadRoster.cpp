@@ -11,7 +11,7 @@ namespace {
 constexpr int kSupportedRows = 1200;
 }  // namespace
 
-IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                         const workbook::TextLocale& locale) {
     if (!AcceptWorkbookExtension(path, frontEnd, AcceptedFiles::WorkbooksAndText))
         return {IntakeStatus::Refused, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "IntakeResult.h"
@@ -28,7 +29,7 @@ namespace quillmere {
 //
 // The busy label is up while the workbook is open; afterwards the grids are
 // laid out again on every path that tried to open it.
-IntakeResult LoadRoster(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                         const workbook::TextLocale& locale = {});
 
 }  // namespace quillmere

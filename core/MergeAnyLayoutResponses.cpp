@@ -7,6 +7,7 @@
 #include "MergeResponses.h"
 #include "WorkbookCommandScope.h"
 #include "WorkbookExtension.h"
+#include "platform/PathText.h"
 #include "workbook/sheet/CellReference.h"
 #include "workbook/text/Utf8.h"
 
@@ -71,7 +72,7 @@ ResponsesLayout TableLayout(const workbook::CPfExcel& reader, int keyColumn) {
 namespace {
 
 // The command with the workbook opened here (openedAhead false) or before.
-IntakeResult Merge(TallySession& session, const std::string& path, workbook::CPfExcel& reader,
+IntakeResult Merge(TallySession& session, const std::filesystem::path& path, workbook::CPfExcel& reader,
                    bool openedAhead, TallyFrontEnd& frontEnd, std::u16string_view shownName) {
     if (!AcceptWorkbookExtension(path, frontEnd, AcceptedFiles::WorkbooksAndText))
         return {IntakeStatus::Refused, {}};
@@ -96,15 +97,17 @@ IntakeResult Merge(TallySession& session, const std::string& path, workbook::CPf
 
 }  // namespace
 
-IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
-                                     const workbook::TextLocale& locale, std::u16string_view shownName) {
+IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::filesystem::path& path,
+                                     TallyFrontEnd& frontEnd, const workbook::TextLocale& locale,
+                                     std::u16string_view shownName) {
     workbook::CPfExcel reader(locale);
     return Merge(session, path, reader, false, frontEnd, shownName);
 }
 
 IntakeResult MergeAnyLayoutResponses(TallySession& session, workbook::CPfExcel& openedAhead,
                                      TallyFrontEnd& frontEnd, std::u16string_view shownName) {
-    return Merge(session, openedAhead.FileName, openedAhead, true, frontEnd, shownName);
+    return Merge(session, platform::PathFromText(openedAhead.FileName), openedAhead, true, frontEnd,
+                 shownName);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,8 @@ namespace quillmere {
 // grids laid out on every path that tried to open the file.
 //
 // Throws as MergeResponses does when a member's count cell is not an integer.
-IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
-                                     const workbook::TextLocale& locale = {},
+IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::filesystem::path& path,
+                                     TallyFrontEnd& frontEnd, const workbook::TextLocale& locale = {},
                                      std::u16string_view shownName = {});
 
 // The same for a workbook opened ahead, as MergeResponses takes one.

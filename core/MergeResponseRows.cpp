@@ -6,13 +6,14 @@
 
 #include "KeySuggestions.h"
 #include "MatchIndex.h"
+#include "platform/PathText.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
-Text ShownFileName(const std::string& path, std::u16string_view shownName) {
+Text ShownFileName(const std::filesystem::path& path, std::u16string_view shownName) {
     if (!shownName.empty()) return Text(shownName);
-    return workbook::Utf16FromUtf8(std::filesystem::path(path).filename().string());
+    return workbook::Utf16FromUtf8(platform::PathText(path.filename()));
 }
 
 void MergeResponseRows(TallySession& session, workbook::CPfExcel& reader, const ResponsesLayout& layout,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,6 @@ void MergeResponseRows(TallySession& session, workbook::CPfExcel& reader, const 
 
 // How the unmatched list names a responses file: shownName, or when that is
 // empty the file name part of path (read as UTF-8).
-Text ShownFileName(const std::string& path, std::u16string_view shownName);
+Text ShownFileName(const std::filesystem::path& path, std::u16string_view shownName);
 
 }  // namespace quillmere

@@ -5,6 +5,7 @@
 #include "MergeResponseRows.h"
 #include "WorkbookCommandScope.h"
 #include "WorkbookExtension.h"
+#include "platform/PathText.h"
 
 namespace quillmere {
 
@@ -65,7 +66,7 @@ void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd) {
 namespace {
 
 // The command with the workbook opened here (openedAhead false) or before.
-IntakeResult Merge(TallySession& session, const std::string& path, workbook::CPfExcel& reader,
+IntakeResult Merge(TallySession& session, const std::filesystem::path& path, workbook::CPfExcel& reader,
                    bool openedAhead, TallyFrontEnd& frontEnd, std::u16string_view shownName) {
     if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
     if (!HasRosterToMergeInto(session, frontEnd)) return {IntakeStatus::Declined, {}};
@@ -81,7 +82,7 @@ IntakeResult Merge(TallySession& session, const std::string& path, workbook::CPf
 
 }  // namespace
 
-IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale, std::u16string_view shownName) {
     workbook::CPfExcel reader(locale);
     return Merge(session, path, reader, false, frontEnd, shownName);
@@ -89,7 +90,8 @@ IntakeResult MergeResponses(TallySession& session, const std::string& path, Tall
 
 IntakeResult MergeResponses(TallySession& session, workbook::CPfExcel& openedAhead, TallyFrontEnd& frontEnd,
                             std::u16string_view shownName) {
-    return Merge(session, openedAhead.FileName, openedAhead, true, frontEnd, shownName);
+    return Merge(session, platform::PathFromText(openedAhead.FileName), openedAhead, true, frontEnd,
+                 shownName);
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -35,7 +36,7 @@ namespace quillmere {
 // Response rows from sheet row 2 on whose key is not empty and matches
 // nobody are appended to session.Unmatched, under shownName (empty: the
 // file name part of path); a start-over empties that list first.
-IntakeResult MergeResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
+IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale = {}, std::u16string_view shownName = {});
 
 // The same for a workbook opened ahead, on any thread, while the tables were

@@ -1,26 +1,29 @@
 #include "WorkbookExtension.h"
 
+#include "platform/PathText.h"
+
 namespace quillmere {
 
-std::string PathExtension(const std::string& path) {
-    const size_t dot = path.rfind('.');
+std::string PathExtension(const std::filesystem::path& path) {
+    const std::string name = platform::PathText(path.filename());
+    const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return {};
-    if (path.find('/', dot) != std::string::npos) return {};
-    return path.substr(dot);
+    return name.substr(dot);
 }
 
-bool HasWorkbookExtension(const std::string& path) {
+bool HasWorkbookExtension(const std::filesystem::path& path) {
     return HasAcceptedExtension(path, AcceptedFiles::Workbooks);
 }
 
-bool HasAcceptedExtension(const std::string& path, AcceptedFiles accepted) {
+bool HasAcceptedExtension(const std::filesystem::path& path, AcceptedFiles accepted) {
     const std::string extension = PathExtension(path);
     if (extension == ".xlsx" || extension == ".xls") return true;
     return accepted == AcceptedFiles::WorkbooksAndText &&
            (extension == ".csv" || extension == ".tsv" || extension == ".txt");
 }
 
-bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd, AcceptedFiles accepted) {
+bool AcceptWorkbookExtension(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
+                             AcceptedFiles accepted) {
     if (HasAcceptedExtension(path, accepted)) return true;
     frontEnd.ShowMessage(u"Excelファイルを指定してください。");
     return false;

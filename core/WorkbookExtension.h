@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "TallyFrontEnd.h"
@@ -13,21 +14,21 @@ enum class AcceptedFiles {
     WorkbooksAndText,  // those, ".csv", and ".tsv" and ".txt" (tab-separated)
 };
 
-// The extension of a path: from its last "." to the end, the "." included,
-// provided no folder separator "/" follows that dot; otherwise empty.
-std::string PathExtension(const std::string& path);
+// The extension of a path's file name: from its last "." to the end, the
+// "." included; empty when the name has no ".".
+std::string PathExtension(const std::filesystem::path& path);
 
 // True when the path's extension is exactly ".xlsx" or ".xls".
-bool HasWorkbookExtension(const std::string& path);
+bool HasWorkbookExtension(const std::filesystem::path& path);
 
 // True when the path's extension is one that accepted names.
-bool HasAcceptedExtension(const std::string& path, AcceptedFiles accepted);
+bool HasAcceptedExtension(const std::filesystem::path& path, AcceptedFiles accepted);
 
 // The first step of every command that takes a file: true when the path has
 // an extension the command accepts. Otherwise the plain message
 // "Excelファイルを指定してください。" has been shown and the answer is false;
 // the file is not to be opened.
-bool AcceptWorkbookExtension(const std::string& path, TallyFrontEnd& frontEnd,
+bool AcceptWorkbookExtension(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                              AcceptedFiles accepted = AcceptedFiles::Workbooks);
 
 }  // namespace quillmere

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "AboutBox.h"
@@ -67,8 +68,9 @@ QString FirstLocalFile(const QMimeData* data) {
     return {};
 }
 
-// Paths go to the core in the file system's own bytes.
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// Paths go to the core from their UTF-16 form, never through the local
+// 8-bit code page: on Windows the name itself, elsewhere its UTF-8 bytes.
+std::filesystem::path NativePath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
 
 }  // namespace
 
@@ -241,7 +243,7 @@ std::optional<int> MainWindow::ChooseKeyColumn(const KeyColumnChoice& choice) {
 IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd) {
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
-    const std::string path = NativePath(file);
+    const std::filesystem::path path = NativePath(file);
     // The unmatched list names the file as the user sees it, whatever its bytes.
     const QString shown = QFileInfo(file).fileName();
     const std::u16string_view shownName(reinterpret_cast<const char16_t*>(shown.utf16()), shown.size());

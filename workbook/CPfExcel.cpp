@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "OpenWorkbookSource.h"
+#include "platform/PathText.h"
 #include "workbook/sheet/CellReference.h"
 #include "workbook/sheet/ErrorValue.h"
 #include "workbook/text/SheetNameMatch.h"
@@ -52,16 +53,16 @@ void CPfExcel::Release() noexcept {
     sheetIndex_ = -1;
 }
 
-bool CPfExcel::Open(const std::string& fileName) {
+bool CPfExcel::Open(const std::filesystem::path& fileName) {
     IsOpen = false;
     RowCount = -1;
     ColCount = -1;
     Release();
-    FileName = fileName;
+    FileName = platform::PathText(fileName);
     if (FileName.empty()) return false;
     try {
         std::string error;
-        std::unique_ptr<WorkbookSource> source = opener_(FileName, error);
+        std::unique_ptr<WorkbookSource> source = opener_(fileName, error);
         if (!source) {
             ErrorMessage = error.empty() ? FileName + ": the workbook cannot be opened" : error;
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ public:
     // Opens a workbook file as OpenWorkbookSource does: nullptr and a message
     // on failure. Tests put their own sources in its place.
     using SourceOpener =
-        std::function<std::unique_ptr<WorkbookSource>(const std::string& path, std::string& error)>;
+        std::function<std::unique_ptr<WorkbookSource>(const std::filesystem::path& path, std::string& error)>;
 
     explicit CPfExcel(TextLocale locale = {});
     CPfExcel(TextLocale locale, SourceOpener opener);
@@ -33,12 +34,12 @@ public:
     CPfExcel(const CPfExcel&) = delete;
     CPfExcel& operator=(const CPfExcel&) = delete;
 
-    // Opens the workbook at fileName (native file-system bytes) and reads the
+    // Opens the workbook at fileName and reads the
     // used range of its active sheet. False for an empty name (nothing is
     // read, ErrorMessage untouched), a file that is not a workbook, or an
     // active sheet that is not a worksheet; the counts are then -1 and the
     // reader holds nothing. A workbook opened before is let go first.
-    bool Open(const std::string& fileName);
+    bool Open(const std::filesystem::path& fileName);
 
     // Makes the worksheet of that name current (names compare without regard
     // to case). False when there is none, when that sheet is a chart sheet or
@@ -90,7 +91,8 @@ public:
     // Lets go of the workbook. Safe to call any number of times.
     void Close();
 
-    // The fields callers may look at.
+    // The fields callers may look at. FileName is the name Open was given,
+    // as text (platform::PathText).
     std::string FileName;
     std::string ErrorMessage;
     bool IsOpen = false;

@@ -7,15 +7,17 @@
 #include <fstream>
 
 #include "csv/CsvSource.h"
+#include "platform/FileOpening.h"
+#include "platform/PathText.h"
 #include "xls/XlsSource.h"
 #include "xlsx/XlsxSource.h"
 
 namespace quillmere::workbook {
 
-std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(platform::SystemPath(path), std::ios::binary);
     if (!file) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + platform::PathText(path) + ": " + std::strerror(errno);
         return nullptr;
     }
     std::array<unsigned char, 8> magic{};
@@ -31,7 +33,7 @@ std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std:
     if (got == kCompoundFile.size() && magic == kCompoundFile) return OpenXlsSource(path, error);
     // A text file has no signature of its own: its name tells.
     if (IsCsvFileName(path)) return OpenCsvSource(path, error);
-    error = path + ": not a workbook (neither a zip nor a compound file)";
+    error = platform::PathText(path) + ": not a workbook (neither a zip nor a compound file)";
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,6 @@ namespace quillmere::workbook {
 // neither signature is read as CSV when its name ends in ".csv", ".tsv" or
 // ".txt" (in any case; OpenCsvSource). On failure answers nullptr and sets
 // error.
-std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::string& path, std::string& error);
+std::unique_ptr<WorkbookSource> OpenWorkbookSource(const std::filesystem::path& path, std::string& error);
 
 }  // namespace quillmere::workbook

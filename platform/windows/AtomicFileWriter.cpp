@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/windows/ApiPath.h"
@@ -38,6 +39,7 @@ struct AtomicFileWriter::State {
     std::wstring Target;     // as the API opens it
     std::wstring Temporary;  // empty when writing in place
     HANDLE File = INVALID_HANDLE_VALUE;
+    DWORD Attributes = 0;  // ExistingFile: those the new file takes over
     std::string Reason;
     bool Committed = false;
 
@@ -71,11 +73,34 @@ struct AtomicFileWriter::State {
             return;
         }
         switch (GetFileType(existing)) {
-            case FILE_TYPE_DISK:
+            case FILE_TYPE_DISK: {
                 CloseHandle(existing);
+                // Windows refuses to open a read-only file for writing; a
+                // program running with more rights (Wine as root) may not,
+                // and the attribute is what the user set to keep the file.
+                const DWORD attributes = GetFileAttributesW(Target.c_str());
+                if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+                    FailWithSystem(ERROR_ACCESS_DENIED);
+                    return;
+                }
+                constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+                Attributes = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKept;
+                // Replacing needs the right to delete the old file, which a
+                // program holding it open may not share: seen now, before
+                // anything is written, rather than when the file is done.
+                const HANDLE deletable = CreateFileW(Target.c_str(), DELETE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                if (deletable == INVALID_HANDLE_VALUE) {
+                    FailWithSystem(GetLastError());
+                    return;
+                }
+                CloseHandle(deletable);
                 Kind = TargetKind::ExistingFile;
                 OpenTemporary(target);
                 return;
+            }
             case FILE_TYPE_CHAR:
             case FILE_TYPE_PIPE:
                 Kind = TargetKind::InPlace;
@@ -136,6 +161,9 @@ struct AtomicFileWriter::State {
         if (!CloseHandle(file)) return FailWithSystem(GetLastError());
         constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
         if (Kind == TargetKind::ExistingFile) {
+            // ReplaceFileW merges the attributes itself; not every
+            // implementation of it does, so they are set beforehand too.
+            if (Attributes != 0) SetFileAttributesW(Temporary.c_str(), Attributes);
             if (ReplaceFileW(Target.c_str(), Temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                              nullptr, nullptr)) {
                 Temporary.clear();

@@ -1,5 +1,4 @@
 #include "SessionFixture.h"
-#include "core/CodePage.h"
 #include "core/CsvExport.h"
 #include "core/KeyColumnChoice.h"
 #include "core/LoadRoster.h"
@@ -139,7 +138,7 @@ TEST_F(AnyLayoutMerging, ReadsCsvInUtf8WithOrWithoutMarkAndInCp932) {
                     {"2024/04/01", "S03", "一行目\r\n二行目"},
                     {"2024/04/02", "S01", "言った \"はい\""}};
     const std::string utf8 = CsvText(rows);
-    const std::string cp932 = EncodeInCodePage(workbook::Utf16FromUtf8(utf8), "CP932");
+    const std::string cp932 = EncodeCsv(workbook::Utf16FromUtf8(utf8), CsvEncoding::Cp932);
     ASSERT_NE(cp932, utf8);
     const struct {
         const char* name;

@@ -1,5 +1,4 @@
 #include "SessionFixture.h"
-#include "core/CodePage.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
@@ -136,7 +135,7 @@ TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
     } cases[] = {
         {"roster.csv", utf8},
         {"roster-bom.csv", "\xEF\xBB\xBF" + utf8},
-        {"roster-cp932.csv", EncodeInCodePage(workbook::Utf16FromUtf8(utf8), "CP932")},
+        {"roster-cp932.csv", EncodeCsv(workbook::Utf16FromUtf8(utf8), CsvEncoding::Cp932)},
         {"roster.tsv", "id\tクラス\t出席番号\t学生氏名\nS01\t1A\t1\t氏名1\nS02\t1A\t2\t氏名2\n"},
     };
     for (const auto& c : cases) {

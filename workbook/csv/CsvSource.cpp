@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CsvDecoding.h"
+#include "platform/FileOpening.h"
+#include "platform/PathText.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
@@ -46,7 +48,7 @@ private:
 };
 
 std::u16string SheetNameOf(const std::string& name) {
-    const std::u16string stem = Utf16FromUtf8(std::filesystem::path(name).stem().string());
+    const std::u16string stem = Utf16FromUtf8(platform::PathText(platform::PathFromText(name).stem()));
     return stem.empty() ? u"Sheet1" : stem;
 }
 
@@ -79,8 +81,8 @@ bool Decode(std::string_view bytes, const std::string& name, const CsvLimits& li
     return true;
 }
 
-std::string LowerCaseExtension(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
+std::string LowerCaseExtension(const std::filesystem::path& path) {
+    std::string extension = platform::PathText(path.extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return extension;
@@ -88,12 +90,12 @@ std::string LowerCaseExtension(const std::string& path) {
 
 }  // namespace
 
-char16_t CsvSeparatorFor(const std::string& path) {
+char16_t CsvSeparatorFor(const std::filesystem::path& path) {
     const std::string extension = LowerCaseExtension(path);
     return extension == ".tsv" || extension == ".txt" ? u'\t' : u',';
 }
 
-bool IsCsvFileName(const std::string& path) {
+bool IsCsvFileName(const std::filesystem::path& path) {
     const std::string extension = LowerCaseExtension(path);
     return extension == ".csv" || extension == ".tsv" || extension == ".txt";
 }
@@ -106,34 +108,35 @@ std::unique_ptr<WorkbookSource> OpenCsvSourceFromMemory(std::string_view bytes, 
     return OpenText(text, name, separator, limits, error);
 }
 
-std::unique_ptr<WorkbookSource> OpenCsvSource(const std::string& path, std::string& error) {
+std::unique_ptr<WorkbookSource> OpenCsvSource(const std::filesystem::path& path, std::string& error) {
     const CsvLimits limits;
+    const std::string name = platform::PathText(path);
     std::u16string text;
     {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        std::ifstream file(platform::SystemPath(path), std::ios::binary | std::ios::ate);
         if (!file) {
-            error = "cannot open " + path + ": " + std::strerror(errno);
+            error = "cannot open " + name + ": " + std::strerror(errno);
             return nullptr;
         }
         const std::streamoff size = file.tellg();
         if (size < 0) {
-            error = "cannot read " + path;
+            error = "cannot read " + name;
             return nullptr;
         }
         if (static_cast<std::uintmax_t>(size) > limits.MaxBytes) {  // before reading it
-            error = TooLarge(path, limits);
+            error = TooLarge(name, limits);
             return nullptr;
         }
         std::string bytes(static_cast<std::size_t>(size), '\0');
         file.seekg(0);
         if (!file.read(bytes.data(), size)) {
-            error = "cannot read " + path;
+            error = "cannot read " + name;
             return nullptr;
         }
         // The bytes go at the end of this block, before the text is split.
-        if (!Decode(bytes, path, limits, text, error)) return nullptr;
+        if (!Decode(bytes, name, limits, text, error)) return nullptr;
     }
-    return OpenText(text, path, CsvSeparatorFor(path), limits, error);
+    return OpenText(text, name, CsvSeparatorFor(path), limits, error);
 }
 
 }  // namespace quillmere::workbook

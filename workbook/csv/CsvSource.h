@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,11 +12,11 @@ namespace quillmere::workbook {
 
 // The separator a file's name calls for: a tab for ".tsv" and ".txt" (in any
 // case), a comma for every other name.
-char16_t CsvSeparatorFor(const std::string& path);
+char16_t CsvSeparatorFor(const std::filesystem::path& path);
 
 // True when a file's name calls it a CSV file: ".csv", ".tsv" or ".txt", in
 // any case.
-bool IsCsvFileName(const std::string& path);
+bool IsCsvFileName(const std::filesystem::path& path);
 
 // Opens a CSV file as a workbook of one worksheet, active, counting days
 // from 1900, named after the file without its extension (as spreadsheets
@@ -26,7 +27,7 @@ bool IsCsvFileName(const std::string& path);
 // copies of the sheet, whose texts the source owns.
 // nullptr and error on failure: the file cannot be read, passes a limit,
 // or the system cannot decode CP932.
-std::unique_ptr<WorkbookSource> OpenCsvSource(const std::string& path, std::string& error);
+std::unique_ptr<WorkbookSource> OpenCsvSource(const std::filesystem::path& path, std::string& error);
 
 // The same for a file's bytes in memory; name labels messages and names the
 // sheet, as the path does.

@@ -9,6 +9,8 @@
 #include "CompoundFile.h"
 #include "XlsGlobals.h"
 #include "XlsSheetReader.h"
+#include "platform/FileOpening.h"
+#include "platform/PathText.h"
 
 namespace quillmere::workbook {
 
@@ -112,25 +114,26 @@ std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uin
     return OpenBytes(std::move(file), bytes.size(), name, error, memoryLimit);
 }
 
-std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error) {
+    const std::string name = platform::PathText(path);
+    std::ifstream file(platform::SystemPath(path), std::ios::binary | std::ios::ate);
     if (!file) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + name + ": " + std::strerror(errno);
         return nullptr;
     }
     const std::streamoff size = file.tellg();
     if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileSize) {
-        error = path + ": file too large for an .xls workbook";
+        error = name + ": file too large for an .xls workbook";
         return nullptr;
     }
     // Not value-initialised: the read fills it.
     std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[static_cast<std::size_t>(size)]);
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.get()), size)) {
-        error = "cannot read " + path;
+        error = "cannot read " + name;
         return nullptr;
     }
-    return OpenBytes(std::move(bytes), static_cast<std::size_t>(size), path, error);
+    return OpenBytes(std::move(bytes), static_cast<std::size_t>(size), name, error);
 }
 
 }  // namespace quillmere::workbook

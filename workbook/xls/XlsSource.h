@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@ namespace quillmere::workbook {
 // Opens an .xls workbook (BIFF8 records in a compound file), or reports why a
 // compound file is not one: encrypted, an older BIFF version, damaged.
 // nullptr and error on failure.
-std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error);
 
 // The same for a file already in memory; name only labels messages. A sheet
 // is read within a budget of memoryLimit bytes less what the shared strings

@@ -9,6 +9,7 @@
 #include "Styles.h"
 #include "WorkbookPart.h"
 #include "ZipArchive.h"
+#include "platform/PathText.h"
 
 namespace quillmere::workbook {
 
@@ -18,7 +19,7 @@ class XlsxSource : public WorkbookSource {
 public:
     explicit XlsxSource(std::size_t memoryLimit) : budget_(memoryLimit) {}
 
-    bool Open(const std::string& path, std::string& error);
+    bool Open(const std::filesystem::path& path, std::string& error);
 
     const std::vector<SheetInfo>& Sheets() const override { return sheets_; }
     int ActiveSheet() const override { return activeSheet_; }
@@ -46,7 +47,7 @@ bool FindWorkbookPart(const ZipArchive& archive, std::string& partName, std::str
     return true;
 }
 
-bool XlsxSource::Open(const std::string& path, std::string& error) {
+bool XlsxSource::Open(const std::filesystem::path& path, std::string& error) {
     archive_ = ZipArchive::Open(path, error);
     if (!archive_) return false;
 
@@ -112,14 +113,14 @@ bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error,
+std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::filesystem::path& path, std::string& error,
                                                std::size_t memoryLimit) {
     try {
         auto source = std::make_unique<XlsxSource>(memoryLimit);
         if (!source->Open(path, error)) return nullptr;
         return source;
     } catch (const std::exception& e) {  // out of memory: a failure like any other
-        error = path + ": " + e.what();
+        error = platform::PathText(path) + ": " + e.what();
         return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ namespace quillmere::workbook {
 // damaged zip, a missing or malformed part, a workbook without sheets.
 // Reading takes its memory from a budget of memoryLimit bytes (MemoryBudget):
 // the shared strings keep theirs, each sheet loaded has the rest.
-std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error,
+std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::filesystem::path& path, std::string& error,
                                                std::size_t memoryLimit = MemoryBudget::kDefaultLimit);
 
 }  // namespace quillmere::workbook

@@ -3,11 +3,16 @@
 #include <zip.h>
 
 #include <array>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/FileOpening.h"
+#include "platform/PathText.h"
 
 namespace quillmere::workbook {
 
@@ -28,19 +33,45 @@ std::string EntryName(std::string_view partName) {
     return std::string(partName);
 }
 
-}  // namespace
-
-std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& path, std::string& error) {
-    int code = 0;
+// The archive in the file at path, opened by the platform layer so that any
+// name the file system holds opens; nullptr and code when it is none.
+zip* OpenArchive(const std::filesystem::path& path, int& code) {
+    std::FILE* file = platform::OpenFileForReading(path);
+    if (!file) {
+        code = errno == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN;
+        return nullptr;
+    }
+    zip_error_t failure;
+    zip_error_init(&failure);
+    zip_source_t* source = zip_source_filep_create(file, 0, -1, &failure);  // now owns file
+    if (!source) {
+        std::fclose(file);
+        code = zip_error_code_zip(&failure);
+        zip_error_fini(&failure);
+        return nullptr;
+    }
     // Without ZIP_CHECKCONS: its strict comparison of local and central
     // headers refuses archives that Excel opens. A damaged entry still fails
     // when its part is read (bad data, CRC).
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    zip* archive = zip_open_from_source(source, ZIP_RDONLY, &failure);
+    if (!archive) {
+        zip_source_free(source);
+        code = zip_error_code_zip(&failure);
+    }
+    zip_error_fini(&failure);
+    return archive;
+}
+
+}  // namespace
+
+std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& path, std::string& error) {
+    int code = 0;
+    zip* archive = OpenArchive(path, code);
     if (!archive) {
         if (code == ZIP_ER_NOZIP)
-            error = path + ": not a zip archive";
+            error = platform::PathText(path) + ": not a zip archive";
         else
-            error = path + ": damaged zip archive: " + ZipErrorText(code);
+            error = platform::PathText(path) + ": damaged zip archive: " + ZipErrorText(code);
         return nullptr;
     }
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ public:
     static constexpr std::uint64_t kMaxPartSize = std::uint64_t{1} << 30;
 
     // nullptr and error when the file is not a zip or its directory is damaged.
-    static std::unique_ptr<ZipArchive> Open(const std::string& path, std::string& error);
+    static std::unique_ptr<ZipArchive> Open(const std::filesystem::path& path, std::string& error);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;

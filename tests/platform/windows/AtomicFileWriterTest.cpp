@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/AtomicFileWriter.h"
 
@@ -39,20 +41,22 @@ protected:
         fs::remove_all(dir_, ignored);
     }
 
-    size_t EntryCount() const {
-        size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) ++count;
-        return count;
+    // The names in the test's folder, sorted: a temporary left behind shows here.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     fs::path dir_;
     fs::path file_;
 };
 
-// Another program has the file open: one that shares nothing is seen
-// before anything is written; one that shares reading and writing but not
-// deleting makes the replace itself fail. Either way the old file stays
-// whole and no temporary is left.
+// Another program has the file open without sharing its deletion, which a
+// replace needs: seen before anything is written, the old file stays whole
+// and nothing is made.
 TEST_F(AtomicFileWriterWindows, AFileHeldByAnotherProgramKeepsItsContent) {
     const struct {
         const char* Name;
@@ -74,12 +78,29 @@ TEST_F(AtomicFileWriterWindows, AFileHeldByAnotherProgramKeepsItsContent) {
         }
         CloseHandle(held);
         EXPECT_EQ(ReadFile(file_), "old") << holder.Name;
-        EXPECT_EQ(EntryCount(), 1u) << holder.Name;
+        EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"}) << holder.Name;
     }
     // Once the file is free again it is replaced.
     AtomicFileWriter writer(file_);
     EXPECT_TRUE(writer.Write("new") && writer.Commit()) << writer.Reason();
     EXPECT_EQ(ReadFile(file_), "new");
+}
+
+// A program that opens the file while it is being written makes the replace
+// itself fail: the old file stays whole and the temporary is removed. (Wine's
+// ReplaceFileW leaves a backup of its own, "rf*.tmp", which Windows does not
+// make; only the writer's own temporary is looked for.)
+TEST_F(AtomicFileWriterWindows, AReplaceThatFailsKeepsTheOldFile) {
+    AtomicFileWriter writer(file_);
+    ASSERT_TRUE(writer.Write("new content")) << writer.Reason();
+    const HANDLE held = CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_NE(writer.Reason(), "");
+    CloseHandle(held);
+    EXPECT_EQ(ReadFile(file_), "old");
+    for (const std::string& name : Names()) EXPECT_FALSE(name.starts_with(".quillmere-")) << name;
 }
 
 TEST_F(AtomicFileWriterWindows, AReadOnlyFileIsNotReplaced) {
@@ -89,7 +110,7 @@ TEST_F(AtomicFileWriterWindows, AReadOnlyFileIsNotReplaced) {
     EXPECT_FALSE(writer.Commit());
     EXPECT_NE(writer.Reason(), "");
     EXPECT_EQ(ReadFile(file_), "old");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
 
 // A replaced file keeps its attributes, as a file saved over in Explorer does.
@@ -105,7 +126,7 @@ TEST_F(AtomicFileWriterWindows, TheNullDeviceIsWrittenInPlace) {
     AtomicFileWriter writer(L"NUL");
     EXPECT_TRUE(writer.Write(std::string(100'000, 'x'))) << writer.Reason();
     EXPECT_TRUE(writer.Commit()) << writer.Reason();
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
 
 TEST_F(AtomicFileWriterWindows, AFolderIsRefused) {
@@ -117,7 +138,7 @@ TEST_F(AtomicFileWriterWindows, AFolderIsRefused) {
     EXPECT_NE(writer.Reason(), "");
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "out.csv"}));
 }
 
 }  // namespace
