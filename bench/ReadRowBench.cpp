@@ -2,6 +2,7 @@
 // stored cells into texts, without any file parsing.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "workbook/CPfExcel.h"
@@ -43,7 +44,7 @@ public:
                 b.Add(row, cell);
             }
         }
-        sheet_ = b.Finish(nullptr);
+        if (!b.Finish(nullptr, sheet_)) std::abort();  // far within the budget
     }
     const std::vector<SheetInfo>& Sheets() const override { return sheets_; }
     int ActiveSheet() const override { return 0; }

@@ -230,6 +230,42 @@ TEST(XlsRecords, RefusesASheetBeyondTheMemoryBudget) {
     }
 }
 
+// BIFF8 keeps texts as UTF-16 units, whatever they are: a surrogate without
+// its partner, in a cell, a shared string or a sheet's name, becomes U+FFFD,
+// so that every text the reader hands out is well-formed UTF-16.
+TEST(XlsRecords, UnpairedSurrogatesBecomeReplacementCharacters) {
+    const struct {
+        const char* Name;
+        std::u16string Stored;
+        std::u16string Read;
+    } cases[] = {
+        {"a pair",
+         u"a\xD842\xDFB7"
+         u"b",
+         u"a𠮷b"},
+        {"a high surrogate at the end", u"ab\xD842", u"ab\uFFFD"},
+        {"a high surrogate before another unit", u"\xD842x", u"\uFFFDx"},
+        {"two high surrogates, then a low one", u"\xD842\xD842\xDFB7", u"\uFFFD𠮷"},
+        {"a low surrogate alone", u"x\xDFB7", u"x\uFFFD"},
+        {"a low surrogate first", u"\xDC00\xD800", u"\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bytes cells = Cat({Cell(0x0204, 0, 0, 0, UnicodeString(c.Stored)), LabelSst(0, 1, 0)});
+        std::string error;
+        auto source = OpenStream(BiffStream({}, {{c.Stored, 0, cells}}, Sst({c.Stored})), error);
+        ASSERT_TRUE(source) << error;
+        EXPECT_EQ(source->Sheets()[0].Name, c.Read);
+        SheetData sheet;
+        ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
+        for (int col : {1, 2}) {
+            const StoredCell* cell = sheet.Find(1, col);
+            ASSERT_NE(cell, nullptr) << col;
+            EXPECT_EQ(sheet.StringOf(*cell), c.Read) << col;
+        }
+    }
+}
+
 TEST(XlsRecords, WorkbookGlobals) {
     const Bytes globals = Cat({Rec(0x0042, U16(1200)), Rec(0x0022, U16(1)), Window1(2)});
     const Bytes cell = Number(0, 0, 1);

@@ -5,6 +5,7 @@
 
 #include "BiffRecordIds.h"
 #include "LittleEndian.h"
+#include "workbook/text/Utf16.h"
 
 namespace quillmere::workbook {
 
@@ -102,7 +103,9 @@ bool BiffContinuedReader::UnicodeString(std::u16string& out, bool shortLength) {
     std::uint8_t flags;
     if (!U8(flags)) return false;
     out.clear();
-    return Chars(count, (flags & 0x01) != 0, out);
+    if (!Chars(count, (flags & 0x01) != 0, out)) return false;
+    ReplaceUnpairedSurrogates(out);
+    return true;
 }
 
 bool BiffContinuedReader::RichExtendedString(std::u16string& out) {
@@ -114,6 +117,7 @@ bool BiffContinuedReader::RichExtendedString(std::u16string& out) {
     if ((flags & 0x04) && !U32(phoneticBytes)) return false;  // fExtSt: cbExtRst
     out.clear();
     if (!Chars(count, (flags & 0x01) != 0, out)) return false;
+    ReplaceUnpairedSurrogates(out);
     // Formatting runs (4 bytes each) and ExtRst are not part of the text.
     return Skip(4u * runs) && Skip(phoneticBytes);
 }

@@ -33,7 +33,8 @@ public:
     bool Chars(std::size_t count, bool highByte, std::u16string& out);
 
     // XLUnicodeString (MS-XLS 2.5.294) with a 16-bit length, or with an 8-bit
-    // length (ShortXLUnicodeString, 2.5.240) when shortLength.
+    // length (ShortXLUnicodeString, 2.5.240) when shortLength. This and
+    // RichExtendedString make a surrogate without its partner U+FFFD.
     bool UnicodeString(std::u16string& out, bool shortLength = false);
     // XLUnicodeRichExtendedString (MS-XLS 2.5.293): the text; formatting runs
     // and phonetic data are skipped, also where they cross a CONTINUE.
