@@ -6,9 +6,9 @@
 #include <span>
 #include <stdexcept>
 
-#include "AtomicFile.h"
 #include "CodePage.h"
 #include "OutputSizeLimit.h"
+#include "platform/AtomicFileWriter.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -139,16 +139,18 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
 }
 
 void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding, FormulaGuard guard) {
-    std::string bytes;
-    WriteCsv(table, encoding, guard, [&bytes](std::string_view block) {
-        bytes.append(block);
-        return true;
-    });
+    // Before the writer is made: it makes its temporary file, or waits for a
+    // FIFO's reader, at once.
+    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const std::string fullPath = std::filesystem::absolute(path, ignored).string();
-    std::string reason;
-    if (!WriteFileAtomically(fullPath, bytes, reason))
-        throw std::runtime_error("ファイル " + fullPath + " を作成できません。" + reason);
+    // Without a Commit the writer removes its temporary file: a file there
+    // keeps its content also when an exception leaves here.
+    platform::AtomicFileWriter writer(fullPath);
+    WriteCsv(table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); });
+    if (!writer.Commit())
+        throw std::runtime_error("ファイル " + fullPath + " を作成できません。" + writer.Reason());
 }
 
 }  // namespace quillmere
