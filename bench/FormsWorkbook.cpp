@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "LargeWorkbook.h"
 #include "XorShift.h"
 
 namespace quillmere::bench {
@@ -22,13 +23,8 @@ std::string RosterMemberId(int r) {
 }
 
 bool WriteFormsWorkbook(const std::string& path, int rows, std::string& error) {
-    lxw_workbook_options options = {};
-    options.use_zip64 = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-    if (!wb) {
-        error = "cannot create " + path;
-        return false;
-    }
+    lxw_workbook* wb = NewLargeWorkbook(path, error);
+    if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Form1");
     lxw_format* dateTime = workbook_add_format(wb);
     format_set_num_format(dateTime, "yyyy/m/d h:mm:ss");
@@ -83,12 +79,7 @@ bool WriteFormsWorkbook(const std::string& path, int rows, std::string& error) {
                                        kYesNo[random.Next() % kYesNo.size()], nullptr);
         }
     }
-    const lxw_error result = workbook_close(wb);
-    if (result != LXW_NO_ERROR) {
-        error = std::string("libxlsxwriter: ") + lxw_strerror(result);
-        return false;
-    }
-    return true;
+    return CloseLargeWorkbook(wb, error);
 }
 
 }  // namespace quillmere::bench

@@ -6,18 +6,14 @@
 #include <cstdio>
 
 #include "FormsWorkbook.h"
+#include "LargeWorkbook.h"
 #include "XorShift.h"
 
 namespace quillmere::bench {
 
 bool WriteRosterWorkbook(const std::string& path, int rows, std::string& error) {
-    lxw_workbook_options options = {};
-    options.use_zip64 = LXW_TRUE;
-    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
-    if (!wb) {
-        error = "cannot create " + path;
-        return false;
-    }
+    lxw_workbook* wb = NewLargeWorkbook(path, error);
+    if (!wb) return false;
     lxw_worksheet* ws = workbook_add_worksheet(wb, "名簿");
     static const std::array<const char*, 8> kHeadings = {"id",       "クラス", "出席番号", "学生氏名",
                                                          "ふりがな", "性別",   "部活",     "備考"};
@@ -42,12 +38,7 @@ bool WriteRosterWorkbook(const std::string& path, int rows, std::string& error) 
         worksheet_write_string(ws, row, 6, kClubs[random.Next() % kClubs.size()], nullptr);
         if (r % 7 == 0) worksheet_write_string(ws, row, 7, "転入生", nullptr);
     }
-    const lxw_error result = workbook_close(wb);
-    if (result != LXW_NO_ERROR) {
-        error = std::string("libxlsxwriter: ") + lxw_strerror(result);
-        return false;
-    }
-    return true;
+    return CloseLargeWorkbook(wb, error);
 }
 
 }  // namespace quillmere::bench

@@ -1,10 +1,13 @@
-// Sorting and CSV export of a large all-members table: 100,000 rows x 30 columns.
+// The store of a large all-members table, 100,000 rows x 30 columns: filling
+// it (each text into the pool), copying its rows to the other table of a
+// session, sorting, and its CSV, whole and streamed.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
+#include "core/TallySession.h"
 #include "core/TallyTable.h"
 
 namespace quillmere {
@@ -13,9 +16,8 @@ namespace {
 constexpr int kRows = 100'000;
 constexpr int kCols = 30;
 
-TallyTable MakeTable() {
+void Fill(TallyTable& table) {
     std::mt19937 random(42);
-    TallyTable table;
     table.SetColCount(kCols);
     table.SetRowCount(kRows + 1);
     for (int c = 0; c < kCols; ++c) table.SetCells(c, 0, u"設問" + Text(1, u'A' + c % 26));
@@ -27,6 +29,11 @@ TallyTable MakeTable() {
             table.SetCells(c, r,
                            c % 3 ? u"とてもそう思う, " + Text(1, u'0' + random() % 5) : u"\"quoted\" text");
     }
+}
+
+TallyTable MakeTable() {
+    TallyTable table;
+    Fill(table);
     return table;
 }
 
@@ -55,6 +62,47 @@ void BM_CsvBuildAndEncode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_CsvBuildAndEncode)->Unit(benchmark::kMillisecond);
+
+void BM_FillTable(benchmark::State& state) {
+    for (auto _ : state) {
+        const TallyTable table = MakeTable();
+        benchmark::DoNotOptimize(table.Cells(1, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows * kCols);
+}
+BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
+
+// As a roster load copies the members' rows to the pending table.
+void BM_CopyRowsToSessionTable(benchmark::State& state) {
+    TallySession session;  // both tables share one pool: rows copy as ids
+    Fill(session.Members);
+    for (auto _ : state) {
+        session.Pending.SetColCount(kCols);
+        for (int r = 0; r <= kRows; ++r) session.Pending.Assign(r, session.Members, r);
+        benchmark::DoNotOptimize(session.Pending.Cells(1, 1));
+        state.PauseTiming();
+        session.Pending.ClearStore();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_CopyRowsToSessionTable)->Unit(benchmark::kMillisecond);
+
+// The CSV in blocks, as a file receives it, to a sink that only counts.
+void BM_CsvStreamed(benchmark::State& state) {
+    const TallyTable table = MakeTable();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        WriteCsv(table, CsvEncoding::Cp932, FormulaGuard::Off, [&bytes](std::string_view block) {
+            bytes += block.size();
+            return true;
+        });
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_CsvStreamed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillmere

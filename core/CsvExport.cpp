@@ -6,8 +6,8 @@
 #include <span>
 #include <stdexcept>
 
-#include "AtomicFile.h"
 #include "OutputSizeLimit.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/Cp932Encoder.h"
 #include "platform/PathText.h"
 #include "workbook/text/Utf8.h"
@@ -136,16 +136,19 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
 
 void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
                  FormulaGuard guard) {
-    std::string bytes;
-    WriteCsv(table, encoding, guard, [&bytes](std::string_view block) {
-        bytes.append(block);
-        return true;
-    });
+    // Before the writer is made: it makes its temporary file, or waits for a
+    // FIFO's reader, at once.
+    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
-    std::string reason;
-    if (!WriteFileAtomically(fullPath, bytes, reason))
-        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" + reason);
+    // Without a Commit the writer removes its temporary file: a file there
+    // keeps its content also when an exception leaves here.
+    platform::AtomicFileWriter writer(fullPath);
+    WriteCsv(table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); });
+    if (!writer.Commit())
+        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" +
+                                 writer.Reason());
 }
 
 }  // namespace quillmere

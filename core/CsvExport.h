@@ -41,11 +41,13 @@ using CsvSink = std::function<bool(std::string_view bytes)>;
 // fields than an output may have (the message of OversizedOutputMessage).
 bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink);
 
-// Writes the table as a CSV file at path through WriteFileAtomically: a
-// file there is replaced whole or not at all (on failure it keeps its
-// content), a FIFO or character device is written in place, a folder, socket
-// or block device is refused. Throws std::runtime_error whose message names
-// the full path and the reason, or as WriteCsv does.
+// Writes the table as a CSV file at path, streamed through
+// platform::AtomicFileWriter as WriteCsv makes it: a file there is replaced
+// whole or not at all (on failure it keeps its content), a FIFO or
+// character device is written in place, a folder, socket or block device is
+// refused. Throws std::runtime_error whose message names the full path and
+// the reason, or as WriteCsv does; a table too large to write out is
+// refused before the target is touched.
 void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
                  CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 
