@@ -5,6 +5,7 @@
 #include "CliCommand.h"
 #include "JsonText.h"
 #include "PosixTextLocale.h"
+#include "core/OutputSizeLimit.h"
 #include "workbook/CPfExcel.h"
 #include "workbook/text/Utf8.h"
 
@@ -45,6 +46,14 @@ bool IsOption(const std::string& arg, std::string_view name) {
     return arg == name ||
            (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
 }
+
+// The size message when a range of cells is too large to write out.
+std::optional<Text> OversizedRangeMessage(const CellRange& r) {
+    return OversizedOutputMessage(static_cast<long long>(r.LastRow) - r.FirstRow + 1,
+                                  static_cast<long long>(r.LastCol) - r.FirstCol + 1);
+}
+
+bool CellsRefused(const CellRange& r) { return OversizedRangeMessage(r).has_value(); }
 
 }  // namespace
 
@@ -112,9 +121,12 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
     json += ",\"colCount\":" + std::to_string(reader.GetColCount());
     json += ",\"rowCount\":" + std::to_string(reader.GetRowCount());
 
-    json += ",\"rows\":[";
+    // A used range too large to write out (one far-away cell makes one of
+    // 17 billion cells) gives null instead of its rows; RunDump says why.
+    const bool rowsRefused = open && OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount());
+    json += rowsRefused ? ",\"rows\":null" : ",\"rows\":[";
     std::vector<std::u16string> texts;
-    for (int i = 0; open && i < reader.GetRowCount(); ++i) {
+    for (int i = 0; open && !rowsRefused && i < reader.GetRowCount(); ++i) {
         texts.clear();
         const bool ok = reader.ReadRow(i, texts);
         json += i ? ",\n" : "\n";
@@ -123,9 +135,11 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
         json.push_back('}');
         FlushIfFull(json, out);
     }
-    json += open && reader.GetRowCount() > 0 ? "\n]" : "]";
+    if (!rowsRefused) json += open && reader.GetRowCount() > 0 ? "\n]" : "]";
 
-    if (options.Cells) {
+    if (options.Cells && CellsRefused(*options.Cells)) {
+        json += ",\"cells\":null";
+    } else if (options.Cells) {
         const CellRange& r = *options.Cells;
         json += ",\"cells\":[";
         for (int row = r.FirstRow; row <= r.LastRow; ++row) {
@@ -157,7 +171,15 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
     workbook::CPfExcel reader(TextLocaleFromEnvironment());
-    return WriteDump(reader, options, out) ? 0 : 1;
+    const bool open = WriteDump(reader, options, out);
+    std::optional<Text> refusal;
+    if (open) refusal = OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount());
+    if (!refusal && options.Cells) refusal = OversizedRangeMessage(*options.Cells);
+    if (refusal) {
+        err << "quillmere-cli dump: " << options.File << ": " << workbook::Utf8FromUtf16(*refusal) << "\n";
+        return 1;
+    }
+    return open ? 0 : 1;
 }
 
 }  // namespace quillmere

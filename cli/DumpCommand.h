@@ -34,6 +34,10 @@ bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& optio
 // [{"ok", "texts"}] (ReadRow of every used-range row, each into a new list),
 // "cells": [[...]] (ReadCell over options.Cells, row by row; absent without
 // it), "error" (ErrorMessage)}. Answers whether the workbook opened.
+// "rows" is null when the used range, and "cells" when the range of
+// options.Cells, has more fields than an output may have (kMaxOutputFields):
+// a sheet whose used range reaches a far-away cell would make gigabytes of
+// empty texts. The range of --cells can then show any part of the sheet.
 bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostream& out);
 
 // The dump subcommand: reads with the environment's text locale. Exit

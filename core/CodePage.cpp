@@ -7,12 +7,21 @@
 
 namespace quillmere {
 
-std::string EncodeInCodePage(const Text& text, const char* codePage) {
+CodePageEncoder::CodePageEncoder(const char* codePage) {
     if (std::string_view(codePage) != "CP932")
         throw std::runtime_error(std::string("unknown code page ") + codePage);
+    encoder_ = std::make_unique<platform::Cp932Encoder>();
+    if (!encoder_->Error().empty()) throw std::runtime_error(encoder_->Error());
+}
+
+CodePageEncoder::~CodePageEncoder() = default;
+
+void CodePageEncoder::Append(std::u16string_view text, std::string& out) { encoder_->Append(text, out); }
+
+std::string EncodeInCodePage(const Text& text, const char* codePage) {
+    CodePageEncoder encoder(codePage);
     std::string bytes;
-    std::string error;
-    if (!platform::EncodeCp932(text, bytes, error)) throw std::runtime_error(error);
+    encoder.Append(text, bytes);
     return bytes;
 }
 

@@ -1,90 +1,149 @@
 #include "CsvExport.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "AtomicFile.h"
 #include "CodePage.h"
+#include "OutputSizeLimit.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
 namespace {
 
-bool NeedsQuotes(const Text& text) {
+bool NeedsQuotes(std::u16string_view text) {
     for (char16_t c : text)
         if (c == u'"' || c == u',' || (c >= 0x0001 && c <= 0x0020)) return true;
     return false;
 }
 
-void AppendField(Text& out, const Text& text) {
+void AppendField(Text& out, std::u16string_view text) {
     if (!NeedsQuotes(text)) {
         out += text;
         return;
     }
     out += u'"';
     size_t from = 0;
-    for (size_t quote = text.find(u'"'); quote != Text::npos; quote = text.find(u'"', quote + 1)) {
-        out.append(text, from, quote + 1 - from);
+    for (size_t quote = text.find(u'"'); quote != std::u16string_view::npos;
+         quote = text.find(u'"', quote + 1)) {
+        out.append(text.substr(from, quote + 1 - from));
         out += u'"';  // a quote inside is written twice
         from = quote + 1;
     }
-    out.append(text, from, Text::npos);
+    out.append(text.substr(from));
     out += u'"';
 }
 
 // The apostrophe is part of the text, so it stands inside any quotes.
-void AppendCell(Text& out, const Text& cell, FormulaGuard guard) {
+void AppendCell(Text& out, std::u16string_view cell, FormulaGuard guard) {
     if (guard == FormulaGuard::Apostrophe && NeedsFormulaGuard(cell))
-        AppendField(out, u'\'' + cell);
+        AppendField(out, u'\'' + Text(cell));
     else
         AppendField(out, cell);
 }
 
-// A lone surrogate becomes U+FFFD, as the system's own UTF-8 conversion makes it.
-std::string EncodeUtf8WithMark(const Text& text) {
-    std::string out = "\xEF\xBB\xBF";
-    workbook::AppendUtf8(text, out);
-    return out;
+// The byte-order mark of a UTF-8 CSV. In UTF-8 a lone surrogate becomes
+// U+FFFD, as the system's own conversion makes it.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// One line of the CSV, its CR LF included. Only the cells the row holds are
+// looked up; an empty field adds nothing but its comma.
+void AppendLine(Text& out, const TallyTable& table, int row, FormulaGuard guard) {
+    const int cols = table.ColCount();
+    const std::span<const HeldCell> cells = table.HeldCells(row);
+    auto cell = cells.begin();
+    if (cols == 1 && (cell == cells.end() || cell->Col != 0)) {
+        out += u"\"\"";  // a lone empty field would make an empty line
+    } else {
+        for (int col = 0; col < cols; ++col) {
+            if (col > 0) out += u',';
+            if (cell != cells.end() && cell->Col == static_cast<std::uint32_t>(col))
+                AppendCell(out, table.TextOf((cell++)->Id), guard);
+        }
+    }
+    out += u"\r\n";
 }
+
+// The code page of an encoding other than UTF-8.
+const char* CodePageOf(CsvEncoding encoding, std::string& systemName) {
+    if (encoding == CsvEncoding::Cp932) return "CP932";
+    systemName = SystemCodePageName();
+    return systemName.c_str();
+}
+
+// Lines are gathered to about this many UTF-16 units, then encoded; the
+// bytes go to the sink once they reach about twice as many.
+constexpr std::size_t kTextBlock = 1 << 15;
+constexpr std::size_t kByteBlock = 1 << 16;
 
 }  // namespace
 
 Text BuildCsvText(const TallyTable& table, FormulaGuard guard) {
-    const int cols = table.ColCount();
     size_t length = 0;
-    for (int row = 0; row < table.RowCount(); ++row)
-        for (int col = 0; col < cols; ++col) length += table.Cells(col, row).size() + 1;
-    Text out;
-    out.reserve(length + length / 8 + 2 * static_cast<size_t>(table.RowCount()));
     for (int row = 0; row < table.RowCount(); ++row) {
-        if (cols == 1 && table.Cells(0, row).empty()) {
-            out += u"\"\"";  // a lone empty field would make an empty line
-        } else {
-            for (int col = 0; col < cols; ++col) {
-                if (col > 0) out += u',';
-                AppendCell(out, table.Cells(col, row), guard);
-            }
-        }
-        out += u"\r\n";
+        length += static_cast<size_t>(table.ColCount()) + 1;
+        for (const HeldCell& cell : table.HeldCells(row)) length += table.TextOf(cell.Id).size();
     }
+    Text out;
+    out.reserve(length + length / 8);
+    for (int row = 0; row < table.RowCount(); ++row) AppendLine(out, table, row, guard);
     return out;
 }
 
 std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
-    switch (encoding) {
-        case CsvEncoding::Utf8:
-            return EncodeUtf8WithMark(text);
-        case CsvEncoding::Cp932:
-            return EncodeInCodePage(text, "CP932");
-        case CsvEncoding::SystemCodePage:
-            break;
+    if (encoding == CsvEncoding::Utf8) {
+        std::string out(kUtf8Mark);
+        workbook::AppendUtf8(text, out);
+        return out;
     }
-    return EncodeInCodePage(text, SystemCodePageName().c_str());
+    std::string systemName;
+    return EncodeInCodePage(text, CodePageOf(encoding, systemName));
+}
+
+bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink) {
+    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+    std::unique_ptr<CodePageEncoder> codePage;
+    std::string bytes;
+    if (encoding == CsvEncoding::Utf8) {
+        bytes = kUtf8Mark;
+    } else {
+        std::string systemName;
+        codePage = std::make_unique<CodePageEncoder>(CodePageOf(encoding, systemName));
+    }
+    Text text;
+    text.reserve(kTextBlock + kTextBlock / 4);
+    bytes.reserve(kByteBlock + kTextBlock * 3);
+    // Lines end whole in a block, so no surrogate pair is split between two.
+    const auto encode = [&] {
+        if (codePage)
+            codePage->Append(text, bytes);
+        else
+            workbook::AppendUtf8(text, bytes);
+        text.clear();
+    };
+    for (int row = 0; row < table.RowCount(); ++row) {
+        AppendLine(text, table, row, guard);
+        if (text.size() < kTextBlock) continue;
+        encode();
+        if (bytes.size() < kByteBlock) continue;
+        if (!sink(bytes)) return false;
+        bytes.clear();
+    }
+    encode();
+    return bytes.empty() || sink(bytes);
 }
 
 void SaveCsvFile(const TallyTable& table, const std::string& path, CsvEncoding encoding, FormulaGuard guard) {
-    const std::string bytes = EncodeCsv(BuildCsvText(table, guard), encoding);
+    std::string bytes;
+    WriteCsv(table, encoding, guard, [&bytes](std::string_view block) {
+        bytes.append(block);
+        return true;
+    });
     std::error_code ignored;
     const std::string fullPath = std::filesystem::absolute(path, ignored).string();
     std::string reason;

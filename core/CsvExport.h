@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "FormulaGuard.h"
 #include "TallyTable.h"
@@ -24,11 +26,22 @@ Text BuildCsvText(const TallyTable& table, FormulaGuard guard = FormulaGuard::Of
 // page lacks becomes one "?".
 std::string EncodeCsv(const Text& text, CsvEncoding encoding);
 
+// Takes the bytes of a CSV file a block at a time; false stops the writing.
+using CsvSink = std::function<bool(std::string_view bytes)>;
+
+// The bytes EncodeCsv(BuildCsvText(table, guard), encoding) makes, handed to
+// sink in blocks of some tens of kilobytes as they are made: neither the
+// text nor the bytes are ever whole in memory. False as soon as sink answers
+// false. Throws std::runtime_error, before anything reaches sink, when the
+// system has no converter for the code page or when the table has more
+// fields than an output may have (the message of OversizedOutputMessage).
+bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink);
+
 // Writes the table as a CSV file at path through WriteFileAtomically: a
 // file there is replaced whole or not at all (on failure it keeps its
 // content), a FIFO or character device is written in place, a folder, socket
 // or block device is refused. Throws std::runtime_error whose message names
-// the full path and the reason.
+// the full path and the reason, or as WriteCsv does.
 void SaveCsvFile(const TallyTable& table, const std::string& path,
                  CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
 

@@ -6,6 +6,7 @@
 #include "IntakeResult.h"
 #include "TallyFrontEnd.h"
 #include "TallySession.h"
+#include "workbook/CPfExcel.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -40,5 +41,9 @@ namespace quillmere {
 IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::string& path, TallyFrontEnd& frontEnd,
                                      const workbook::TextLocale& locale = {},
                                      std::u16string_view shownName = {});
+
+// The same for a workbook opened ahead, as MergeResponses takes one.
+IntakeResult MergeAnyLayoutResponses(TallySession& session, workbook::CPfExcel& openedAhead,
+                                     TallyFrontEnd& frontEnd, std::u16string_view shownName = {});
 
 }  // namespace quillmere

@@ -8,26 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzChecks.h"
 #include "workbook/csv/CsvSource.h"
 
-namespace {
-
 using namespace quillmere::workbook;
-
-// True when text has no surrogate without its partner.
-bool IsValidUtf16(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xDC00 && c <= 0xDFFF) return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
-            ++i;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -40,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         limits.MaxRows = 8;
         limits.MaxCols = 5;
         limits.MaxCells = 20;
+        limits.MaxMemory = 16 << 10;
     }
 
     std::string error;
@@ -52,24 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     SheetData sheet;
     if (!source->LoadSheet(0, sheet, error)) std::abort();  // the file was read whole when it opened
+    quillmere::fuzz::CheckSheet(sheet, {limits.MaxRows, limits.MaxCols});
 
-    if (sheet.FirstRow != 1 || sheet.FirstCol != 1 || sheet.RowCount < 1 || sheet.ColCount < 1 ||
-        static_cast<std::size_t>(sheet.RowCount) > limits.MaxRows ||
-        static_cast<std::size_t>(sheet.ColCount) > limits.MaxCols || sheet.Cells.size() > limits.MaxCells ||
-        sheet.RowStart.size() != static_cast<std::size_t>(sheet.RowCount) + 1 ||
-        sheet.RowStart.front() != 0 || sheet.RowStart.back() != sheet.Cells.size())
-        std::abort();
-    for (int r = 0; r < sheet.RowCount; ++r) {
-        if (sheet.RowStart[r] > sheet.RowStart[r + 1]) std::abort();
-        for (std::uint32_t k = sheet.RowStart[r]; k < sheet.RowStart[r + 1]; ++k) {
-            const StoredCell& cell = sheet.Cells[k];
-            if (cell.Type != StoredType::SharedString || cell.Col < 1 ||
-                static_cast<int>(cell.Col) > sheet.ColCount)
-                std::abort();
-            if (sheet.Find(r + 1, static_cast<int>(cell.Col)) != &cell) std::abort();
-            const std::u16string_view text = sheet.StringOf(cell);
-            if (text.empty() || !IsValidUtf16(text)) std::abort();  // empty fields are no cells
-        }
-    }
+    // What a CSV sheet is besides: from A1, within the cell limit, every
+    // cell a text that is not empty (empty fields are no cells).
+    if (sheet.FirstRow != 1 || sheet.FirstCol != 1 || sheet.Cells.size() > limits.MaxCells) std::abort();
+    for (const StoredCell& cell : sheet.Cells)
+        if (cell.Type != StoredType::SharedString || sheet.StringOf(cell).empty()) std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "workbook/text/Utf8.h"
 #include "workbook/xlsx/XmlScanner.h"
 #include "workbook/xlsx/XmlStream.h"
 
@@ -49,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string whole = Read<XmlScanner>(xml, size - 1, size);
     const std::string pieces = Read<XmlScanner>(xml, size - 1, piece);
     if (whole != pieces) std::abort();
-    // The scanner checks less than expat (names, characters, UTF-8), so only
-    // inputs that both read are compared.
+    // Malformed UTF-8 anywhere fails the part, as in expat.
+    bool cutShort = false;
+    if (whole != "failed" && WellFormedUtf8Prefix(std::string_view(xml, size - 1), cutShort) != size - 1)
+        std::abort();
+    // The scanner checks less than expat (names, characters), so only inputs
+    // that both read are compared.
     if (whole != "failed" && XmlScanner::Accepts(std::string_view(xml, size - 1))) {
         const std::string byExpat = Read<XmlStream>(xml, size - 1, size);
         if (byExpat != "failed" && byExpat != whole) std::abort();

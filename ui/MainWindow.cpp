@@ -35,6 +35,7 @@
 #include "core/MemberIds.h"
 #include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
+#include "core/OutputSizeLimit.h"
 #include "ui_MainWindow.h"
 
 namespace quillmere::ui {
@@ -357,6 +358,7 @@ void MainWindow::DropFiles(const QMimeData& data) {
 }
 
 void MainWindow::SaveCsv() {
+    if (RefuseOversizedCsv(session_.Members, *this)) return;
     if (!saveFileName_.isEmpty()) saveDialog_->selectFile(saveFileName_);
     if (saveDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = saveDialog_->selectedFiles();

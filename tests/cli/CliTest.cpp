@@ -6,6 +6,7 @@
 #include "DumpCommand.h"
 #include "JsonText.h"
 #include "fixtures/FakeWorkbookSource.h"
+#include "fixtures/TextWorkbook.h"
 
 namespace quillmere {
 namespace {
@@ -167,6 +168,40 @@ TEST(WriteDump, FailedOpen) {
               "[\"\",\"\"]\n"
               "],\"error\":\"no sheet is open to read the cell (2, 2) from\"}\n");
     EXPECT_FALSE(open);
+}
+
+// A used range reaching XFD1048576 would be 17 billion empty texts: its rows
+// are null, and so are the cells of a range as large; a small range shows
+// any part of the sheet, the far-away cell too. RunDump then says why and
+// exits with 1.
+TEST(WriteDump, UsedRangeTooLargeToWriteOut) {
+    auto book = std::make_shared<FakeWorkbook>();
+    book->SharedStrings = {u"id", u"far"};
+    SheetBuilder sheet;
+    sheet.Add(1, SharedCell(1, 0));
+    sheet.Add(1048576, SharedCell(16384, 1));
+    book->AddWorksheet(u"Data", &sheet);
+    bool open = false;
+    EXPECT_EQ(Dump(book, {"--cells", "XFC1048576:XFD1048576", "book.xlsx"}, open),
+              "{\"open\":true,\"select\":null,\"colCount\":16384,\"rowCount\":1048576,\"rows\":null,"
+              "\"cells\":[\n[\"\",\"far\"]\n],\"error\":\"\"}\n");
+    EXPECT_TRUE(open);
+    EXPECT_EQ(Dump(book, {"--cells", "A1:XFD1048576", "book.xlsx"}, open),
+              "{\"open\":true,\"select\":null,\"colCount\":16384,\"rowCount\":1048576,\"rows\":null,"
+              "\"cells\":null,\"error\":\"\"}\n");
+
+    const std::string path =
+        WriteXlsx("far-dump.xlsx", {{"Sheet1", {{"id"}}, 1, 1, {{1048576, 16384, "far"}}}});
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDump({path}, out, err), 1);
+    EXPECT_TRUE(
+        out.str().starts_with("{\"open\":true,\"select\":null,\"colCount\":16384,\"rowCount\":1048576,"
+                              "\"rows\":null,\"error\":\"\"}"))
+        << out.str();
+    EXPECT_EQ(err.str(),
+              "quillmere-cli dump: " + path +
+                  ": 表は 1,048,576 行 × 16,384 列、17,179,869,184 個の欄があり、書き出すには大きすぎます"
+                  "（1,073,741,824 個まで）。ファイルは作成しません。\n");
 }
 
 TEST(RunDump, UsageErrorsAndHelp) {

@@ -321,5 +321,34 @@ TEST(TallyCommand, AnyLayoutFindsOrTakesTheKeyColumn) {
     std::filesystem::remove(responses);
 }
 
+// A roster whose used range reaches XFD1048576 through one far-away cell is
+// read and merged as its few cells, and its CSV of 17 billion fields is
+// refused with its size before anything is written: to standard output or
+// to a file, which keeps what it held. The ids, one line per member, are
+// written all the same.
+TEST(TallyCommand, FarAwayCellIsReadButItsCsvRefused) {
+    test::FixtureSheet sheet{"Sheet1", {{"id"}, {"S01"}}};
+    sheet.Placed.push_back({1048576, 16384, "far"});
+    const std::string roster = test::WriteXlsx("far-roster.xlsx", {sheet});
+    const std::string output = TempPath("far.csv");
+    { std::ofstream(output) << "old"; }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{roster, kForms}, {"-o", output, roster, kForms}}) {
+        const TallyRun run = Tally(args);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("表は 1,048,576 行 × 16,389 列、17,185,112,064 個の欄があり"),
+                  std::string::npos)
+            << run.Err;
+    }
+    EXPECT_EQ(ReadBytes(output), "old");
+
+    const TallyRun ids = Tally({"--ids", roster});
+    EXPECT_EQ(ids.Status, 0) << ids.Err;
+    EXPECT_EQ(ids.Out.size(), std::string("S01\n").size() + 1048574);  // the other members have no id
+    EXPECT_EQ(ids.Out.substr(0, 4), "S01\n");
+    std::filesystem::remove(output);
+}
+
 }  // namespace
 }  // namespace quillmere

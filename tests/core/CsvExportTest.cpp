@@ -143,6 +143,62 @@ TEST(CsvExport, Utf8StartsWithByteOrderMark) {
     EXPECT_EQ(EncodeCsv(u"\U0001F600é\r\n", CsvEncoding::Utf8), "\xEF\xBB\xBF\xF0\x9F\x98\x80\xC3\xA9\r\n");
 }
 
+// The streamed bytes are those of the whole text, encoded at once, for every
+// encoding and guard, on a table large enough to be handed over in many
+// blocks: quotes, commas, CR and LF inside cells, characters CP932 lacks
+// (one outside the BMP, a lone surrogate), a formula-like cell, empty
+// fields, hidden columns and hidden rows.
+TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
+    TallyTable table;
+    table.SetColCount(6);
+    table.SetRowCount(20000);
+    const TextList kinds{u"plain",      u"say \"hi\"",
+                         u"a,b",        u"line\r\nbreak",
+                         u"lf\nonly",   u"caf\u00E9 \U0001F600",
+                         u"\xD800lone", u"=1+1",
+                         u"回答者",     u"-3"};
+    for (int r = 0; r < 20001; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if ((r + c) % 4 == 0) continue;  // an empty field
+            table.SetCells(c, r, kinds[(r * 7 + c) % kinds.size()] + Text(1, u'0' + r % 10));
+        }
+    }
+    const struct {
+        CsvEncoding encoding;
+        FormulaGuard guard;
+    } cases[] = {
+        {CsvEncoding::Cp932, FormulaGuard::Off},
+        {CsvEncoding::Utf8, FormulaGuard::Off},
+        {CsvEncoding::SystemCodePage, FormulaGuard::Apostrophe},
+        {CsvEncoding::Utf8, FormulaGuard::Apostrophe},
+    };
+    for (const auto& c : cases) {
+        const std::string whole = EncodeCsv(BuildCsvText(table, c.guard), c.encoding);
+        std::string streamed;
+        int blocks = 0;
+        EXPECT_TRUE(WriteCsv(table, c.encoding, c.guard, [&](std::string_view bytes) {
+            EXPECT_FALSE(bytes.empty());
+            streamed.append(bytes);
+            ++blocks;
+            return true;
+        }));
+        EXPECT_EQ(streamed, whole) << static_cast<int>(c.encoding) << " " << static_cast<int>(c.guard);
+        EXPECT_GT(blocks, 4);
+    }
+}
+
+TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
+    TallyTable table;
+    table.SetRowCount(50000);
+    for (int r = 0; r < 50000; ++r) table.SetCells(0, r, u"a row of some length to fill blocks");
+    int blocks = 0;
+    EXPECT_FALSE(WriteCsv(table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) {
+        ++blocks;
+        return false;
+    }));
+    EXPECT_EQ(blocks, 1);
+}
+
 class CsvFile : public testing::Test {
 protected:
     void SetUp() override {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/TallySession.h"
 #include "core/TallyTable.h"
 
@@ -93,6 +95,94 @@ TEST(TallyTable, WholeRowOperationsCarryHiddenTexts) {
     EXPECT_EQ(table.Cells(3, 1), u"B");
     EXPECT_EQ(table.Cells(3, 3), u"");
     EXPECT_EQ(table.RowCount(), 4);  // the counts are the caller's business
+}
+
+// Only cells that hold a text are stored, in column order, whatever order
+// they were written in; writing an empty text takes a cell out.
+TEST(TallyTable, HoldsOnlyNonEmptyCellsInColumnOrder) {
+    TallyTable table;
+    table.SetColCount(3);
+    table.SetCells(5, 2, u"e");
+    table.SetCells(1, 2, u"a");
+    table.SetCells(3, 2, u"c");
+    table.SetCells(3, 2, u"");
+    table.SetCells(2, 2, u"");
+    table.SetCells(0, 900000, u"");  // an empty text makes no row
+    std::vector<std::uint32_t> cols;
+    for (const HeldCell& cell : table.HeldCells(2)) cols.push_back(cell.Col);
+    EXPECT_EQ(cols, (std::vector<std::uint32_t>{1, 5}));
+    EXPECT_EQ(table.StoredRow(2), (TextList{u"", u"a", u"", u"", u"", u"e"}));
+    EXPECT_EQ(table.StoredRowCount(), 3);
+    EXPECT_TRUE(table.StoredRow(7).empty());
+    EXPECT_TRUE(table.HeldCells(-1).empty());
+}
+
+TEST(TallyTable, ClearCellsEmptiesAHalfOpenRangeOfColumns) {
+    const struct {
+        int first, end;
+        TextList left;
+    } cases[] = {
+        {2, 4, {u"0", u"1", u"", u"", u"4", u"5"}},  {0, 1, {u"", u"1", u"2", u"3", u"4", u"5"}},
+        {4, INT_MAX, {u"0", u"1", u"2", u"3"}},      {3, 3, {u"0", u"1", u"2", u"3", u"4", u"5"}},
+        {-5, 2, {u"", u"", u"2", u"3", u"4", u"5"}},
+    };
+    for (const auto& c : cases) {
+        TallyTable table;
+        table.SetColCount(2);  // the range reaches beyond ColCount
+        for (int k = 0; k < 6; ++k) table.SetCells(k, 1, Text(1, u'0' + k));
+        table.ClearCells(1, c.first, c.end);
+        EXPECT_EQ(table.StoredRow(1), c.left) << c.first << ".." << c.end;
+    }
+}
+
+TEST(TallyTable, AssignColumnsCopiesAFixedNumberOfColumns) {
+    TallyTable source, target;
+    source.SetColCount(1);
+    target.SetColCount(1);
+    source.Assign(0, TextList{u"x"});
+    for (int k = 0; k < 4; ++k) source.SetCells(k, 3, Text(1, u'a' + k));
+    for (int k = 0; k < 5; ++k) target.SetCells(k, 1, Text(1, u'A' + k));
+    target.AssignColumns(1, source, 3, 3);
+    EXPECT_EQ(target.StoredRow(1), (TextList{u"a", u"b", u"c", u"D", u"E"}));
+    target.AssignColumns(1, source, 8, 2);  // an empty source row empties the columns
+    EXPECT_EQ(target.StoredRow(1), (TextList{u"", u"", u"c", u"D", u"E"}));
+}
+
+// Each text is stored once; the views of texts stay valid while the pool
+// grows, and both tables of a session share one pool.
+TEST(TextPool, InternsEachTextOnceAndKeepsViewsValid) {
+    TextPool pool;
+    EXPECT_EQ(pool.Intern(u""), 0u);
+    const TextId yes = pool.Intern(u"はい");
+    const std::u16string_view view = pool.View(yes);
+    for (int i = 0; i < 100000; ++i)
+        pool.Intern(u"text " + Text(1, static_cast<char16_t>(u'A' + i % 50)) +
+                    Text(static_cast<std::size_t>(i % 7), u'x') + Text(1, u'0' + i % 10));
+    const Text longText(70000, u'長');
+    const TextId longId = pool.Intern(longText);
+    EXPECT_EQ(pool.Intern(u"はい"), yes);
+    EXPECT_EQ(pool.Intern(longText), longId);
+    EXPECT_EQ(pool.View(longId), longText);
+    EXPECT_EQ(view, u"はい");
+    EXPECT_EQ(view.data(), pool.View(yes).data());
+    // The empty text, はい, 350 distinct texts of the loop (i % 50 and i % 7), the long one.
+    EXPECT_EQ(pool.Count(), 353u);
+}
+
+TEST(TextPool, SessionTablesShareTheirTextsAndOtherTablesCopyThem) {
+    TallySession session;
+    session.Members.SetCells(1, 1, u"S01");
+    session.Pending.Assign(1, session.Members, 1);
+    EXPECT_EQ(session.Pending.HeldCells(1)[0].Id, session.Members.HeldCells(1)[0].Id);
+    EXPECT_EQ(session.Pending.Cells(1, 1).data(), session.Members.Cells(1, 1).data());
+
+    TallyTable other;  // a pool of its own
+    other.SetColCount(2);
+    other.Assign(4, session.Members, 1);
+    EXPECT_EQ(other.Cells(1, 4), u"S01");
+    session.Members.ClearStoreWithNewPool(session.Pending);
+    EXPECT_EQ(other.Cells(1, 4), u"S01");
+    EXPECT_EQ(session.Members.Cells(1, 1), u"");
 }
 
 }  // namespace

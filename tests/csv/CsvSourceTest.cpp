@@ -115,6 +115,39 @@ TEST(CsvSource, RefusesFilesPastTheLimits) {
     }
 }
 
+// The decoded text, the cells and their texts take their room from one
+// budget, checked as the fields are read.
+TEST(CsvSource, RefusesAFileBeyondTheMemoryBudget) {
+    CsvLimits small;
+    small.MaxMemory = 64 << 10;
+    std::string manyFields;
+    for (int i = 0; i < 3000; ++i) manyFields += i % 10 == 9 ? "x\n" : "x,";
+    const struct {
+        const char* Name;
+        std::string Text;
+        const char* Error;  // empty when the file opens
+    } cases[] = {
+        {"a few fields", "a,b\nc,d\n", ""},
+        {"3,000 fields of one letter", manyFields, "dir/roster.csv: row "},
+        {"a text longer than the budget", std::string(40 << 10, 'x'),
+         "dir/roster.csv: reading it would take"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string error;
+        const auto source = Open(c.Text, error, small);
+        if (*c.Error == '\0') {
+            EXPECT_TRUE(source) << error;
+            EXPECT_TRUE(Open(c.Text, error));
+            continue;
+        }
+        EXPECT_FALSE(source);
+        EXPECT_EQ(error.substr(0, std::string(c.Error).size()), c.Error);
+        EXPECT_NE(error.find("more than 65536 bytes of memory"), std::string::npos) << error;
+        EXPECT_TRUE(Open(c.Text, error)) << error;  // within the default budget
+    }
+}
+
 TEST(CsvSource, HoldsAWholeSheetAndNoMore) {
     std::string error;
     auto wide = Open(std::string(16383, ',') + "x", error);

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include "UiTestSupport.h"
+#include "fixtures/TextWorkbook.h"
 #include "ui/ErrorBox.h"
 #include "ui/TallyGridView.h"
 
@@ -219,6 +220,37 @@ void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QCOMPARE(window_->Session().State, DataState::ResponsesMerged);
     QCOMPARE(window_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
     QCOMPARE(window_->Session().Members.Cells(0, 9), u"");   // after it
+}
+
+// A roster whose used range reaches XFD1048576 through one far-away cell:
+// the grids show its million rows and sixteen thousand columns from the few
+// texts the tables hold, and saving it as CSV is refused in the plain
+// message dialog, naming the size, before the file dialog.
+void FileIntakeTest::farAwayCellLoadsAndItsSaveIsRefused() {
+    quillmere::test::FixtureSheet sheet{"Sheet1", {{"id"}}};
+    sheet.Placed.push_back({1048576, 16384, "far"});
+    const QString path = QString::fromStdString(quillmere::test::WriteXlsx("far-roster.xlsx", {sheet}));
+    auto warning = AnswerNextBox(QMessageBox::Ok);
+    AnswerFileDialog(path);
+    window_->findChild<QAction*>("F1Open")->trigger();
+    QVERIFY(warning->seen);
+    QCOMPARE(window_->Session().State, DataState::RosterLoaded);
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+        const QAbstractItemModel* model = window_->findChild<TallyGridView*>(name)->model();
+        QCOMPARE(model->rowCount(), 1048575);
+        QCOMPARE(model->columnCount(), 16385);
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("id"));
+        QCOMPARE(model->index(1048574, 16384).data().toString(), QString("far"));
+        QCOMPARE(model->index(1048573, 16384).data().toString(), QString());
+    }
+    QTest::qWait(50);  // painted once
+
+    auto refusal = AnswerNextBox(QMessageBox::Ok);
+    window_->findChild<QAction*>("Save")->trigger();
+    QVERIFY(refusal->seen);
+    QCOMPARE(refusal->icon, QMessageBox::NoIcon);
+    QVERIFY2(refusal->text.startsWith("表は 1,048,576 行 × 16,385 列、17,180,917,760 個の欄があり"),
+             qPrintable(refusal->text));
 }
 
 }  // namespace quillmere::ui::test

@@ -27,6 +27,7 @@ private slots:
     void pathOfAnyLengthAndScript();
     void questionClosedWithoutChoiceCountsAsNo();
     void countThatIsNotAnIntegerShowsTheErrorBox();
+    void farAwayCellLoadsAndItsSaveIsRefused();
 
 private:
     std::unique_ptr<MainWindow> window_;

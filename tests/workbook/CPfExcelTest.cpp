@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/FakeWorkbookSource.h"
+#include "fixtures/SourceChecks.h"
 #include "workbook/CPfExcel.h"
 
 namespace quillmere::workbook {
@@ -192,6 +193,53 @@ TEST_F(CPfExcelTest, OneColumnRangeHasNoRows) {
     }
     EXPECT_EQ(reader_.ErrorMessage, "");  // a single value is no failure
     EXPECT_EQ(reader_.ReadCell(3, 2), u"2");
+}
+
+// The commands that visit only the cells a row holds answer what ReadRow and
+// ReadCell answer, without the empty texts: on every sheet (a row with an
+// error value, empty rows, a one-column range, an empty sheet), for every
+// row index from before the used range to beyond it.
+TEST_F(CPfExcelTest, VisitingHeldCellsReadsWhatRowsAndCellsRead) {
+    ASSERT_TRUE(reader_.Open("book.xlsx"));
+    for (const char16_t* sheet : {u"Data", u"Empty", u"Column", u"Ｆｏｒｍ１"}) {
+        ASSERT_TRUE(reader_.SelectSheet(sheet));
+        const std::string name = test::Utf8(sheet);
+        for (int i = -1; i <= reader_.GetRowCount(); ++i) {
+            Texts expected;
+            const bool read = reader_.ReadRow(i, expected);
+            Texts visited(expected.size());
+            int last = -1;
+            const bool visitedRead = reader_.ReadRowCells(i, [&](int k, std::u16string_view text) {
+                EXPECT_GT(k, last) << name << " row " << i;
+                last = k;
+                ASSERT_LT(static_cast<std::size_t>(k), visited.size()) << name << " row " << i;
+                visited[k] = text;
+            });
+            EXPECT_EQ(visitedRead, read) << name << " row " << i;
+            EXPECT_EQ(visited, expected) << name << " row " << i;
+        }
+        // ReadCell over whole sheet rows, and over a part of one.
+        const int firstCol = reader_.GetFirstCol();
+        const int lastCol = firstCol + reader_.GetColCount() - 1;
+        for (int row = reader_.GetFirstRow() - 1; row <= reader_.GetFirstRow() + reader_.GetRowCount();
+             ++row) {
+            for (const auto [first, end] : {std::pair{1, lastCol + 1}, {firstCol + 1, lastCol - 1}}) {
+                std::vector<std::pair<int, std::u16string>> expected, visited;
+                for (int col = first; col <= end; ++col)
+                    if (std::u16string text = reader_.ReadCell(row, col); !text.empty())
+                        expected.emplace_back(col, text);
+                reader_.ReadCellsOfRow(row, first, end, [&](int col, std::u16string_view text) {
+                    visited.emplace_back(col, std::u16string(text));
+                });
+                EXPECT_EQ(visited, expected) << name << " row " << row << " columns " << first << ".." << end;
+            }
+        }
+    }
+    // The error value's message is left as ReadCell leaves it.
+    reader_.ErrorMessage.clear();
+    ASSERT_TRUE(reader_.SelectSheet(u"Data"));
+    reader_.ReadCellsOfRow(5, 1, 10, [](int, std::u16string_view) {});
+    EXPECT_NE(reader_.ErrorMessage.find("#N/A"), std::string::npos) << reader_.ErrorMessage;
 }
 
 TEST_F(CPfExcelTest, SelectSheetComparesNamesWithoutCase) {

@@ -90,7 +90,7 @@ protected:
         b.Add(1, NumberCell(12, -1, FormatKind::Date));
         b.Add(1, NumberCell(13, 1e16, FormatKind::Currency));
         b.Add(1, NumberCell(14, 1.03125, FormatKind::Currency));
-        sheet_ = b.Finish(&shared_);
+        ASSERT_TRUE(b.Finish(&shared_, sheet_));
     }
 
     // The text of column col as "Value2" and as "Value"; "<fails>" where there is none.

@@ -11,8 +11,9 @@ namespace {
 
 using namespace test;
 
-std::unique_ptr<WorkbookSource> OpenStream(const Bytes& stream, std::string& error) {
-    return OpenXlsSourceFromMemory(CompoundFileWith({{u"Workbook", stream}}), "test.xls", error);
+std::unique_ptr<WorkbookSource> OpenStream(const Bytes& stream, std::string& error,
+                                           std::size_t memoryLimit = MemoryBudget::kDefaultLimit) {
+    return OpenXlsSourceFromMemory(CompoundFileWith({{u"Workbook", stream}}), "test.xls", error, memoryLimit);
 }
 
 Bytes Window1(std::uint16_t activeTab) {
@@ -195,6 +196,38 @@ TEST(XlsRecords, FieldsSplitByARecordBoundaryReadWhole) {
     ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
     ASSERT_NE(sheet.SharedStrings, nullptr);
     EXPECT_EQ(*sheet.SharedStrings, (StringTable{u"hi"}));
+}
+
+// A sheet's cells and texts take their room from the budget as the records
+// are read: the record that would pass it is named.
+TEST(XlsRecords, RefusesASheetBeyondTheMemoryBudget) {
+    Bytes numbers, labels, blanks;
+    for (std::uint16_t row = 0; row < 400; ++row) {
+        for (std::uint16_t col = 0; col < 10; ++col) numbers = Cat({numbers, Number(row, col, row)});
+        labels = Cat({labels, Cell(0x0204, row, 0, 0, UnicodeString(std::u16string(100, u'x')))});
+        // MULBLANK (MS-XLS 2.4.174): 200 blank cells in 406 bytes.
+        Bytes mulBlank = Cat({U16(row), U16(0)});
+        for (int col = 0; col < 200; ++col) mulBlank = Cat({mulBlank, U16(0)});
+        blanks = Cat({blanks, Rec(0x00BE, Cat({mulBlank, U16(199)}))});
+    }
+    const struct {
+        const char* Name;
+        Bytes Records;
+    } cases[] = {{"4,000 numbers", numbers}, {"400 texts", labels}, {"80,000 blanks", blanks}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string error;
+        auto source = OpenStream(BiffStream({}, {{u"S", 0, c.Records}}), error, 32 << 10);
+        ASSERT_TRUE(source) << error;
+        SheetData sheet;
+        EXPECT_FALSE(source->LoadSheet(0, sheet, error));
+        EXPECT_NE(error.find("Workbook stream, record"), std::string::npos) << error;
+        EXPECT_NE(error.find("more than 32768 bytes of memory"), std::string::npos) << error;
+        // error still holds the refusal: opening does not mistake it for its own.
+        source = OpenStream(BiffStream({}, {{u"S", 0, c.Records}}), error);
+        ASSERT_TRUE(source) << error;
+        EXPECT_TRUE(source->LoadSheet(0, sheet, error)) << error;
+    }
 }
 
 TEST(XlsRecords, WorkbookGlobals) {

@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "fixtures/FixturePath.h"
+#include "fixtures/MalformedUtf8.h"
 #include "fixtures/SourceChecks.h"
 #include "fixtures/XlsxPackage.h"
+#include "workbook/xlsx/XlsxSource.h"
 
 namespace quillmere::workbook {
 namespace {
@@ -198,6 +200,141 @@ TEST(XlsxBadInput, FailsWithAMessageThatSaysWhatAndWhere) {
         const std::string error = FirstFailure(path);
         ASSERT_FALSE(error.empty()) << "read without failing";
         for (const std::string& part : c.Expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+}
+
+// Where a text of a workbook may hold a byte sequence, each part read either
+// by the sheet scanner or, with a document type declaration in front, by
+// expat. The part named is the one that must be refused.
+struct TextPlace {
+    const char* Name;
+    const char* Part;
+    Package (*Make)(const std::string& bytes, bool expat);
+};
+
+std::string WithDoctype(const std::string& xml, bool expat) {
+    if (!expat) return xml;
+    const std::size_t declarationEnd = xml.find("?>");
+    const std::size_t at = declarationEnd == std::string::npos ? 0 : declarationEnd + 2;
+    return std::string(xml).insert(at, "<!DOCTYPE x>");
+}
+
+Package SheetWith(const std::string& cells, bool expat) {
+    Package p;
+    p.Sheet = "<row r=\"1\">" + cells + "</row>";
+    p.Extra = {{"xl/worksheets/sheet1.xml", WithDoctype(SheetXml(p.Sheet), expat)}};
+    return p;
+}
+
+const TextPlace kTextPlaces[] = {
+    {"shared string", "xl/sharedStrings.xml",
+     [](const std::string& bytes, bool expat) {
+         Package p = Good();
+         p.SharedStrings = "<si><t>id" + bytes + "</t></si>";
+         p.Extra = {{"xl/sharedStrings.xml",
+                     WithDoctype("<?xml version=\"1.0\"?><sst>" + p.SharedStrings + "</sst>", expat)}};
+         return p;
+     }},
+    {"inline string", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\" t=\"inlineStr\"><is><t>id" + bytes + "</t></is></c>", expat);
+     }},
+    {"formula string", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\" t=\"str\"><f>A2</f><v>id" + bytes + "</v></c>", expat);
+     }},
+    {"number", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\"><v>1" + bytes + "</v></c>", expat);
+     }},
+    {"sheet name", "xl/workbook.xml",
+     [](const std::string& bytes, bool) {
+         Package p = Good();
+         p.Workbook.replace(p.Workbook.find("Sheet1"), 6, "Sheet" + bytes);
+         return p;
+     }},
+};
+
+// Malformed UTF-8 (overlong forms, surrogates, values past U+10FFFF, bytes
+// that begin nothing) refuses the workbook with the part named, whichever
+// parser reads the part: never two byte-different ids that read alike, never
+// a NUL in the table.
+TEST(XlsxBadInput, RefusesMalformedUtf8ByEitherParser) {
+    const std::string path = FixturePath("malformed_utf8.xlsx");
+    for (const TextPlace& place : kTextPlaces) {
+        for (const bool expat : {false, true}) {
+            for (const test::MalformedUtf8& c : test::MalformedUtf8Cases()) {
+                SCOPED_TRACE(std::string(place.Name) + (expat ? " by expat: " : " by the scanner: ") +
+                             c.Name);
+                place.Make(c.Bytes, expat).Write(path);
+                const std::string failure = FirstFailure(path);
+                EXPECT_NE(failure.find(place.Part), std::string::npos) << failure;
+            }
+            // The edges of the rules read.
+            for (const test::WellFormedUtf8& c : test::WellFormedUtf8Edges()) {
+                SCOPED_TRACE(std::string(place.Name) + (expat ? " by expat: " : " by the scanner: ") +
+                             c.Name);
+                if (std::string_view(place.Name) == "number") continue;
+                place.Make(c.Bytes, expat).Write(path);
+                EXPECT_EQ(FirstFailure(path), "");
+            }
+        }
+    }
+}
+
+// What reading a workbook holds is bounded by a budget checked while the
+// parts are read: a sheet or a shared string table that would pass it is
+// refused with the part named, before the part's end (here malformed, which
+// would be the message were the budget checked after reading), and the
+// same workbook opens within the default budget once its end is mended.
+TEST(XlsxBadInput, RefusesWhatPassesTheMemoryBudgetWhileReading) {
+    constexpr std::size_t kLimit = 256 << 10;
+    std::string numbers, inlineStrings, sharedStrings, sharedCells;
+    for (int row = 1; row <= 500; ++row) {
+        numbers += "<row>";
+        inlineStrings += "<row>";
+        for (int col = 0; col < 40; ++col) {
+            numbers += "<c><v>1</v></c>";
+            inlineStrings += "<c t=\"inlineStr\"><is><t>x</t></is></c>";
+        }
+        numbers += "</row>";
+        inlineStrings += "</row>";
+    }
+    for (int i = 0; i < 30000; ++i) sharedStrings += "<si><t>" + std::to_string(i) + "</t></si>";
+    const struct {
+        const char* Name;
+        std::string Sheet;          // sheetData's content
+        std::string SharedStrings;  // sst's content
+        const char* Part;           // the part refused
+    } cases[] = {
+        {"20,000 numbers", numbers, "", "xl/worksheets/sheet1.xml"},
+        {"20,000 inline strings", inlineStrings, "", "xl/worksheets/sheet1.xml"},
+        {"one text of 300,000 bytes",
+         "<row><c t=\"inlineStr\"><is><t>" + std::string(300000, 'x') + "</t></is></c></row>", "",
+         "xl/worksheets/sheet1.xml"},
+        {"30,000 shared strings", "<row><c t=\"s\"><v>0</v></c></row>", sharedStrings,
+         "xl/sharedStrings.xml"},
+    };
+    const std::string path = FixturePath("memory_budget.xlsx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Package p;
+        p.Sheet = c.Sheet;
+        p.SharedStrings = c.SharedStrings;
+        const bool inSheet = std::string_view(c.Part) == "xl/worksheets/sheet1.xml";
+        p.Extra = {
+            {c.Part, inSheet ? SheetXml(c.Sheet) + "<broken" : "<sst>" + c.SharedStrings + "</sst><broken"}};
+        p.Write(path);
+        std::string error;
+        auto source = OpenXlsxSource(path, error, kLimit);
+        SheetData sheet;
+        if (source) EXPECT_FALSE(source->LoadSheet(0, sheet, error));
+        EXPECT_NE(error.find(std::string(c.Part) + ": line 1, column "), std::string::npos) << error;
+        EXPECT_NE(error.find("more than 262144 bytes of memory"), std::string::npos) << error;
+
+        p.Extra.clear();
+        p.Write(path);
+        EXPECT_EQ(FirstFailure(path), "");
     }
 }
 

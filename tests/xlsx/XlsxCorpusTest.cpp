@@ -233,7 +233,8 @@ TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {
         StringTable strings;
         Styles styles;
         if (const Relationship* r = workbook.FindType("sharedStrings"))
-            if (!ReadSharedStrings(*archive, r->Target, strings, error)) continue;
+            if (MemoryBudget budget; !ReadSharedStrings(*archive, r->Target, strings, error, budget))
+                continue;
         if (const Relationship* r = workbook.FindType("styles"))
             if (!ReadStyles(*archive, r->Target, styles, error)) continue;
         const SheetContext context{&strings, &styles, false};

@@ -27,6 +27,16 @@ bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits&
     const std::size_t maxCells =
         std::min<std::size_t>(limits.MaxCells, std::numeric_limits<std::uint32_t>::max() - texts.size());
 
+    // The text is held while it is split; its fields' texts are never
+    // longer than it.
+    MemoryBudget budget(limits.MaxMemory);
+    const auto refused = [&](std::size_t row) {
+        error = (row > 0 ? "row " + Grouped(row) + ": " : std::string()) + budget.Refusal();
+        return false;
+    };
+    if (!budget.Take(text.size() * sizeof(char16_t)) || !budget.MakeRoom(texts.Pending(), text.size()))
+        return refused(0);
+
     sheet = SheetData{};
     sheet.RowStart.assign(1, 0);  // RowStart gains an entry as each line ends
     std::size_t row = 0;          // lines begun
@@ -54,6 +64,7 @@ bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits&
                         " fields with text in the file";
                 return false;
             }
+            if (!texts.MakeRoom(0, budget) || !budget.MakeRoom(sheet.Cells, 1)) return refused(row);
             StoredCell cell;
             cell.Col = static_cast<std::uint32_t>(col);
             cell.Type = StoredType::SharedString;
@@ -64,6 +75,7 @@ bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits&
             lastCol = std::max(lastCol, col);
         }
         if (endsLine) {
+            if (!budget.MakeRoom(sheet.RowStart, 1)) return refused(row);
             sheet.RowStart.push_back(static_cast<std::uint32_t>(sheet.Cells.size()));
             col = 0;
         }

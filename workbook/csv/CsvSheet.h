@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/sheet/StringTable.h"
 
@@ -18,6 +19,8 @@ struct CsvLimits {
     std::size_t MaxRows = 1048576;                  // lines, empty ones included
     std::size_t MaxCols = 16384;                    // fields of one line, empty ones included
     std::size_t MaxCells = std::size_t{32} << 20;   // non-empty fields of the whole file
+    // The decoded text, the cells and their texts together (MemoryBudget).
+    std::size_t MaxMemory = MemoryBudget::kDefaultLimit;
 };
 
 // Reads decoded CSV text (fields as CsvFieldReader splits them) as a

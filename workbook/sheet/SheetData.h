@@ -50,7 +50,7 @@ struct SheetData {
     std::vector<StoredCell> Cells;
 
     // Texts of LocalString cells (inline strings, formula results, BIFF LABEL).
-    std::vector<std::u16string> LocalStrings;
+    StringTable LocalStrings;
     // The workbook's shared strings, owned by the reader that made this sheet.
     const StringTable* SharedStrings = nullptr;
 

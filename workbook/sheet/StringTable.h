@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "MemoryBudget.h"
+
 namespace quillmere::workbook {
 
 // A workbook's shared strings, one after the other in one buffer. A large
@@ -37,6 +39,13 @@ public:
     // units to Pending(), then calls EndText.
     std::u16string& Pending() { return units_; }
     void EndText() { ends_.push_back(units_.size()); }
+
+    // Room for `units` more units of the next text and for one more text,
+    // taken from budget; false, with the table as it was, when the budget
+    // refuses.
+    bool MakeRoom(std::size_t units, MemoryBudget& budget) {
+        return budget.MakeRoom(units_, units) && budget.MakeRoom(ends_, 1);
+    }
 
     // Room for `texts` texts, as a hint.
     void Reserve(std::size_t texts) { ends_.reserve(texts); }

@@ -75,6 +75,9 @@ bool ReadSst(const BiffRecord& record, BiffRecordIterator& records, std::size_t 
 bool ReadXlsGlobals(std::span<const std::uint8_t> stream, XlsGlobals& globals, std::string& error) {
     using namespace biff;
     globals = XlsGlobals{};
+    // The walk below tells a damaged record from the stream's end by error:
+    // whatever the caller's string held before must not count.
+    error.clear();
     BiffRecordIterator records(stream);
     BiffRecord record;
     if (!records.Next(record, error)) {

@@ -31,7 +31,8 @@ double RkValue(std::uint32_t rk) {
 
 class SheetRecords {
 public:
-    SheetRecords(const XlsGlobals& globals, std::string& error) : globals_(globals), error_(error) {}
+    SheetRecords(const XlsGlobals& globals, std::string& error, MemoryBudget& budget)
+        : globals_(globals), error_(error), budget_(budget), builder_(budget) {}
 
     bool Read(std::span<const std::uint8_t> stream, std::uint32_t offset, SheetData& sheet);
 
@@ -57,9 +58,11 @@ private:
         if (!Place(record, col, xf, cell)) return false;
         cell.Type = StoredType::Number;
         cell.Number = value;
-        builder_.Add(row + 1u, cell);
-        return true;
+        return Stored(record, builder_.Add(row + 1u, cell));
     }
+
+    // What a cell's adding answered: false when the budget refused it.
+    bool Stored(const BiffRecord& record, bool added) { return added || Fail(record, budget_.Refusal()); }
 
     bool Simple(const BiffRecord& record, std::uint16_t row, std::uint32_t col, std::uint16_t xf,
                 StoredType type, std::uint8_t flag) {
@@ -67,16 +70,14 @@ private:
         if (!Place(record, col, xf, cell)) return false;
         cell.Type = type;
         cell.Flag = flag;
-        builder_.Add(row + 1u, cell);
-        return true;
+        return Stored(record, builder_.Add(row + 1u, cell));
     }
 
     bool Text(const BiffRecord& record, std::uint16_t row, std::uint32_t col, std::uint16_t xf,
-              std::u16string text) {
+              std::u16string_view text) {
         StoredCell cell;
         if (!Place(record, col, xf, cell)) return false;
-        builder_.AddLocalString(row + 1u, cell, std::move(text));
-        return true;
+        return Stored(record, builder_.AddLocalString(row + 1u, cell, text));
     }
 
     bool Cell(const BiffRecord& record, BiffRecordIterator& records);
@@ -84,6 +85,7 @@ private:
 
     const XlsGlobals& globals_;
     std::string& error_;
+    MemoryBudget& budget_;
     SheetBuilder builder_;
     // A FORMULA whose text result comes in the following STRING record.
     bool stringPending_ = false;
@@ -112,7 +114,7 @@ bool SheetRecords::Formula(const BiffRecord& record) {
         case 2:
             return Simple(record, row, col, xf, StoredType::Error, KeptErrorCode(value[2]));
         case 3:
-            return Text(record, row, col, xf, std::u16string());
+            return Text(record, row, col, xf, {});
         default:
             return Fail(record, "unknown formula result type " + std::to_string(value[0]));
     }
@@ -131,7 +133,7 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
         // A text result whose STRING record never came reads as empty text
         // (SHRFMLA, ARRAY or TABLE may stand between FORMULA and STRING).
         stringPending_ = false;
-        if (!Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, std::u16string())) return false;
+        if (!Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, {})) return false;
     }
 
     switch (record.Id) {
@@ -163,8 +165,7 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
             if (!Place(record, ReadU16(p + 2), ReadU16(p + 4), cell)) return false;
             cell.Type = StoredType::SharedString;
             cell.Index = index;
-            builder_.Add(ReadU16(p) + 1u, cell);
-            return true;
+            return Stored(record, builder_.Add(ReadU16(p) + 1u, cell));
         }
         case kLabel:      // MS-XLS 2.4.148: rw, col, ixfe, XLUnicodeString
         case kRString: {  // the same with formatting runs after the text
@@ -174,7 +175,7 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
             if (!reader.Skip(6) ||
                 !(record.Id == kLabel ? reader.UnicodeString(text) : reader.RichExtendedString(text)))
                 return Fail(record, "text runs past the record");
-            return Text(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), std::move(text));
+            return Text(record, ReadU16(p), ReadU16(p + 2), ReadU16(p + 4), text);
         }
         case kBlank:  // MS-XLS 2.4.20: a cell with only a format
             return need(6) &&
@@ -203,7 +204,7 @@ bool SheetRecords::Cell(const BiffRecord& record, BiffRecordIterator& records) {
             BiffContinuedReader reader(record, records);
             std::u16string text;
             if (!reader.UnicodeString(text)) return Fail(record, "text runs past the record");
-            return Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, std::move(text));
+            return Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, text);
         }
         default:
             return true;
@@ -259,18 +260,18 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
             return false;
         }
     }
-    if (stringPending_ && !Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, std::u16string()))
-        return false;
-    sheet = builder_.Finish(&globals_.SharedStrings);
-    return true;
+    if (stringPending_ && !Text(pendingRecord_, pendingRow_, pendingCol_, pendingXf_, {})) return false;
+    if (builder_.Finish(&globals_.SharedStrings, sheet)) return true;
+    error_ = "Workbook stream: " + budget_.Refusal();
+    return false;
 }
 
 }  // namespace
 
 bool ReadXlsSheet(std::span<const std::uint8_t> stream, std::uint32_t offset, const XlsGlobals& globals,
-                  SheetData& sheet, std::string& error) {
+                  SheetData& sheet, std::string& error, MemoryBudget& budget) {
     error.clear();
-    SheetRecords reader(globals, error);
+    SheetRecords reader(globals, error, budget);
     return reader.Read(stream, offset, sheet);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "XlsGlobals.h"
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
@@ -13,8 +14,10 @@ namespace quillmere::workbook {
 // sheet: every cell record (values, blanks, formula results), its used range
 // as the bounding box of them all. The sheet's shared strings point into
 // globals, which must outlive it. False and error naming the record and its
-// offset when the substream is damaged or is not a worksheet.
+// offset when the substream is damaged or is not a worksheet, or when its
+// cells and texts would take more memory than budget allows (refused while
+// reading).
 bool ReadXlsSheet(std::span<const std::uint8_t> stream, std::uint32_t offset, const XlsGlobals& globals,
-                  SheetData& sheet, std::string& error);
+                  SheetData& sheet, std::string& error, MemoryBudget& budget);
 
 }  // namespace quillmere::workbook

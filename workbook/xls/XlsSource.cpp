@@ -22,8 +22,12 @@ class XlsSource final : public WorkbookSource {
 public:
     // Takes the file's bytes; stream is a view into them or into copy.
     XlsSource(std::unique_ptr<std::uint8_t[]> file, std::vector<std::uint8_t> copy,
-              std::span<const std::uint8_t> stream, XlsGlobals globals)
-        : file_(std::move(file)), copy_(std::move(copy)), stream_(stream), globals_(std::move(globals)) {}
+              std::span<const std::uint8_t> stream, XlsGlobals globals, std::size_t memoryLimit)
+        : file_(std::move(file)),
+          copy_(std::move(copy)),
+          stream_(stream),
+          globals_(std::move(globals)),
+          memoryLimit_(memoryLimit) {}
 
     const std::vector<SheetInfo>& Sheets() const override { return globals_.Sheets; }
     int ActiveSheet() const override { return globals_.ActiveSheet; }
@@ -38,7 +42,12 @@ public:
             error = SheetNumber(index) + " is not a worksheet (a chart or macro sheet)";
             return false;
         }
-        return ReadXlsSheet(stream_, globals_.SheetOffsets[index], globals_, sheet, error);
+        // The shared strings stay as long as the workbook: the sheet has the rest.
+        const StringTable& strings = globals_.SharedStrings;
+        const std::size_t held = strings.Units() * sizeof(char16_t) + strings.size() * sizeof(std::size_t);
+        MemoryBudget budget(memoryLimit_);
+        budget.Take(std::min(held, budget.Left()));
+        return ReadXlsSheet(stream_, globals_.SheetOffsets[index], globals_, sheet, error, budget);
     }
 
 private:
@@ -46,11 +55,13 @@ private:
     std::vector<std::uint8_t> copy_;
     std::span<const std::uint8_t> stream_;  // the Workbook stream
     XlsGlobals globals_;
+    std::size_t memoryLimit_;
 };
 
 // Opens the workbook in file[0, size), which the source then owns.
 std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, std::size_t size,
-                                          const std::string& name, std::string& error) {
+                                          const std::string& name, std::string& error,
+                                          std::size_t memoryLimit = MemoryBudget::kDefaultLimit) {
     const std::span<const std::uint8_t> bytes(file.get(), size);
     CompoundFile container;
     if (!container.Open(bytes, error)) {
@@ -87,16 +98,18 @@ std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, 
         error = name + ": the workbook lists no sheets";
         return nullptr;
     }
-    return std::make_unique<XlsSource>(std::move(file), std::move(copy), stream, std::move(globals));
+    return std::make_unique<XlsSource>(std::move(file), std::move(copy), stream, std::move(globals),
+                                       memoryLimit);
 }
 
 }  // namespace
 
 std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,
-                                                        const std::string& name, std::string& error) {
+                                                        const std::string& name, std::string& error,
+                                                        std::size_t memoryLimit) {
     auto file = std::make_unique<std::uint8_t[]>(bytes.size());
     std::copy(bytes.begin(), bytes.end(), file.get());
-    return OpenBytes(std::move(file), bytes.size(), name, error);
+    return OpenBytes(std::move(file), bytes.size(), name, error, memoryLimit);
 }
 
 std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error) {

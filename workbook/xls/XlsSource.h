@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
@@ -15,8 +16,11 @@ namespace quillmere::workbook {
 // nullptr and error on failure.
 std::unique_ptr<WorkbookSource> OpenXlsSource(const std::string& path, std::string& error);
 
-// The same for a file already in memory; name only labels messages.
-std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uint8_t> bytes,
-                                                        const std::string& name, std::string& error);
+// The same for a file already in memory; name only labels messages. A sheet
+// is read within a budget of memoryLimit bytes less what the shared strings
+// hold (MemoryBudget).
+std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(
+    std::span<const std::uint8_t> bytes, const std::string& name, std::string& error,
+    std::size_t memoryLimit = MemoryBudget::kDefaultLimit);
 
 }  // namespace quillmere::workbook

@@ -11,7 +11,7 @@ namespace {
 
 class SharedStringsHandler : public XmlHandler {
 public:
-    explicit SharedStringsHandler(StringTable& strings) : strings_(strings) {}
+    SharedStringsHandler(StringTable& strings, MemoryBudget& budget) : strings_(strings), budget_(budget) {}
 
     void StartElement(std::string_view name, const XmlAttributes&) override {
         if (SameName(name, "si")) {
@@ -37,6 +37,7 @@ public:
                 return;
             }
             // Decoded straight into the table, no string of its own.
+            if (!strings_.MakeRoom(text_.size(), budget_)) return Fail(budget_.Refusal());
             AppendXstringText(text_, strings_.Pending());
             strings_.EndText();
             if (strings_.Units() > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
@@ -45,12 +46,14 @@ public:
 
     void Text(std::string_view text) override {
         if (!inText_) return;
+        if (!budget_.MakeRoom(text_, text.size())) return Fail(budget_.Refusal());
         text_.append(text);
         if (text_.size() > kMaxTextUnits) Fail("shared string beyond the reader's text bound");
     }
 
 private:
     StringTable& strings_;
+    MemoryBudget& budget_;
     std::string text_;
     int phonetic_ = 0;
     bool inItem_ = false;
@@ -60,9 +63,9 @@ private:
 }  // namespace
 
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
-                       std::string& error) {
+                       std::string& error, MemoryBudget& budget) {
     strings.clear();
-    SharedStringsHandler handler(strings);
+    SharedStringsHandler handler(strings, budget);
     if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
     strings.ShrinkToFit();  // kept as long as the workbook is open
     return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/StringTable.h"
 
 namespace quillmere::workbook {
@@ -10,9 +11,11 @@ class ZipArchive;
 
 // Reads the shared string table (ECMA-376 Part 1, 18.4.9): one text per si,
 // its plain text or its rich-text runs joined; phonetic runs (rPh) are not
-// part of the text. The declared counts are not trusted. False with error for
-// a damaged or malformed part or one beyond the reader's bounds.
+// part of the text. The declared counts are not trusted. The table's room
+// and the text being read are taken from budget, and stay taken. False with
+// error for a damaged or malformed part or one beyond the reader's bounds or
+// the budget (refused while reading).
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
-                       std::string& error);
+                       std::string& error, MemoryBudget& budget);
 
 }  // namespace quillmere::workbook

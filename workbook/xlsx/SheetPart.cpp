@@ -81,7 +81,8 @@ bool ParseIndex(std::string_view text, std::uint32_t& value) {
 
 class SheetHandler : public XmlHandler {
 public:
-    explicit SheetHandler(const SheetContext& context) : context_(context) {}
+    SheetHandler(const SheetContext& context, MemoryBudget& budget)
+        : context_(context), budget_(budget), builder_(budget) {}
 
     SheetBuilder& Builder() { return builder_; }
 
@@ -124,8 +125,10 @@ public:
 
     void Text(std::string_view text) override {
         if (inValue_) {
+            if (!budget_.MakeRoom(value_, text.size())) return Fail(budget_.Refusal());
             value_.append(text);
         } else if (inText_) {
+            if (!budget_.MakeRoom(inlineText_, text.size())) return Fail(budget_.Refusal());
             inlineText_.append(text);
             if (inlineText_.size() > kMaxTextUnits) Fail("inline string beyond the reader's text bound");
         } else {
@@ -237,7 +240,7 @@ private:
         // A styled cell, or a formula without a cached value; an empty v
         // holds no value either, except as an empty formula string.
         if (!hasValue_ || (type_ != CellTypeAttribute::FormulaString && Trimmed(value_).empty())) {
-            builder_.Add(cellRow_, cell);
+            Add(cell);
             return;
         }
         switch (type_) {
@@ -279,13 +282,21 @@ private:
                     return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
                 break;
         }
-        builder_.Add(cellRow_, cell);
+        Add(cell);
+    }
+
+    void Add(const StoredCell& cell) {
+        if (!builder_.Add(cellRow_, cell)) Fail(budget_.Refusal());
     }
 
     void AddText(const std::string& utf8, StoredCell cell) {
         localUnits_ += utf8.size();
         if (localUnits_ > kMaxTextUnits) return Fail("cell texts beyond the reader's text bound");
-        builder_.AddLocalString(cellRow_, cell, XstringText(utf8));
+        // Decoded into a reused buffer, then kept in the sheet's strings.
+        text_.clear();
+        if (!budget_.MakeRoom(text_, utf8.size())) return Fail(budget_.Refusal());
+        AppendXstringText(utf8, text_);
+        if (!builder_.AddLocalString(cellRow_, cell, text_)) Fail(budget_.Refusal());
     }
 
     static std::string Shown(const std::string& text) {
@@ -293,6 +304,7 @@ private:
     }
 
     const SheetContext& context_;
+    MemoryBudget& budget_;
     SheetBuilder builder_;
 
     int depth_ = 0;
@@ -315,6 +327,7 @@ private:
     int phonetic_ = 0;
     std::string value_;       // text of v, reused from cell to cell
     std::string inlineText_;  // joined t runs of is
+    std::u16string text_;     // a cell's text, decoded
     std::size_t localUnits_ = 0;
 };
 
@@ -322,7 +335,8 @@ private:
 
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error, XmlReader reader) {
-    SheetHandler handler(context);
+    MemoryBudget defaultBudget;
+    SheetHandler handler(context, context.Budget ? *context.Budget : defaultBudget);
     // Room for the cells at once instead of doubling step by step (each step
     // copies every cell so far and touches fresh pages): a cell takes some
     // 30 to 40 bytes of XML. The declared size is a hint only, so the room
@@ -332,8 +346,9 @@ bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const
     handler.Builder().Reserve(
         static_cast<std::size_t>(std::min(archive.DeclaredSize(partName) / kBytesPerCell, kMaxReserved)));
     if (!ParsePart(archive, partName, handler, error, reader)) return false;
-    sheet = handler.Builder().Finish(context.SharedStrings);
-    return true;
+    if (handler.Builder().Finish(context.SharedStrings, sheet)) return true;
+    error = partName + ": " + (context.Budget ? *context.Budget : defaultBudget).Refusal();
+    return false;
 }
 
 }  // namespace quillmere::workbook

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ParsePart.h"
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/SheetData.h"
 
 namespace quillmere::workbook {
@@ -16,6 +17,9 @@ struct SheetContext {
     const StringTable* SharedStrings = nullptr;
     const Styles* CellStyles = nullptr;
     bool Date1904 = false;
+    // Where the sheet's cells and texts take their room; a budget of the
+    // default limit when null.
+    MemoryBudget* Budget = nullptr;
 };
 
 // Streams a worksheet part (ECMA-376 Part 1, 18.3.1.99) into sheet: every c
@@ -25,7 +29,8 @@ struct SheetContext {
 // value is blank. False with error (part, line, column) for a damaged or
 // malformed part, a cell reference beyond XFD1048576, a shared-string index
 // out of range, a value that does not fit its type, or a sheet beyond the
-// reader's bounds. The reader is XmlScanner where it applies; tests ask for
+// reader's bounds or its memory budget (refused as soon as the budget would
+// be passed, not after). The reader is XmlScanner where it applies; tests ask for
 // expat to compare the two.
 bool ReadSheetPart(const ZipArchive& archive, const std::string& partName, const SheetContext& context,
                    SheetData& sheet, std::string& error, XmlReader reader = XmlReader::Scanner);

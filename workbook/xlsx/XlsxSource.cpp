@@ -16,6 +16,8 @@ namespace {
 
 class XlsxSource : public WorkbookSource {
 public:
+    explicit XlsxSource(std::size_t memoryLimit) : budget_(memoryLimit) {}
+
     bool Open(const std::string& path, std::string& error);
 
     const std::vector<SheetInfo>& Sheets() const override { return sheets_; }
@@ -30,6 +32,7 @@ private:
     int activeSheet_ = 0;
     bool date1904_ = false;
     Styles styles_;
+    MemoryBudget budget_;  // what the shared strings hold; a sheet has the rest
     StringTable sharedStrings_;
 };
 
@@ -73,7 +76,7 @@ bool XlsxSource::Open(const std::string& path, std::string& error) {
     if (const Relationship* r = relationships.FindType("styles"))
         if (!ReadStyles(*archive_, r->Target, styles_, error)) return false;
     if (const Relationship* r = relationships.FindType("sharedStrings"))
-        if (!ReadSharedStrings(*archive_, r->Target, sharedStrings_, error)) return false;
+        if (!ReadSharedStrings(*archive_, r->Target, sharedStrings_, error, budget_)) return false;
     return true;
 }
 
@@ -95,6 +98,10 @@ bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
     context.SharedStrings = &sharedStrings_;
     context.CellStyles = &styles_;
     context.Date1904 = date1904_;
+    // The workbook's bound, less what the shared strings hold.
+    MemoryBudget sheetBudget(budget_.Limit());
+    sheetBudget.Take(budget_.Used());
+    context.Budget = &sheetBudget;
     try {
         return ReadSheetPart(*archive_, part, context, sheet, error);
     } catch (const std::exception& e) {  // out of memory: a failure like any other
@@ -105,9 +112,10 @@ bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error) {
+std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error,
+                                               std::size_t memoryLimit) {
     try {
-        auto source = std::make_unique<XlsxSource>();
+        auto source = std::make_unique<XlsxSource>(memoryLimit);
         if (!source->Open(path, error)) return nullptr;
         return source;
     } catch (const std::exception& e) {  // out of memory: a failure like any other

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/WorkbookSource.h"
 
 namespace quillmere::workbook {
@@ -11,6 +12,9 @@ namespace quillmere::workbook {
 // part, its relationships, the styles and the shared strings; sheets are
 // read on demand by LoadSheet. nullptr and error on failure: not a zip, a
 // damaged zip, a missing or malformed part, a workbook without sheets.
-std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error);
+// Reading takes its memory from a budget of memoryLimit bytes (MemoryBudget):
+// the shared strings keep theirs, each sheet loaded has the rest.
+std::unique_ptr<WorkbookSource> OpenXlsxSource(const std::string& path, std::string& error,
+                                               std::size_t memoryLimit = MemoryBudget::kDefaultLimit);
 
 }  // namespace quillmere::workbook

@@ -1,4 +1,4 @@
-#include "OutputTarget.h"
+#include "platform/posix/OutputTarget.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace quillmere {
+namespace quillmere::platform {
 
 namespace {
 
@@ -49,7 +49,8 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-OutputTarget ExamineOutputTarget(const std::string& path) {
+OutputTarget ExamineOutputTarget(const std::filesystem::path& given) {
+    const std::string& path = given.native();
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return Refused(std::strerror(errno));
@@ -86,4 +87,4 @@ OutputTarget ExamineOutputTarget(const std::string& path) {
     return Refused("ソケットには書き込めません。");
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::platform

@@ -18,9 +18,9 @@
 #include <sstream>
 #include <thread>
 
-#include "core/AtomicFile.h"
+#include "platform/AtomicFileWriter.h"
 
-namespace quillmere {
+namespace quillmere::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,11 +44,12 @@ struct stat LinkStatus(const fs::path& path) {
     return info;
 }
 
-// Answers "" when the write succeeded, else the reason (never empty then).
+// Writes bytes in one piece and commits. Answers "" when that succeeded,
+// else the reason (never empty then).
 std::string Write(const fs::path& path, const std::string& bytes) {
-    std::string reason;
-    if (WriteFileAtomically(path.string(), bytes, reason)) return "";
-    return reason.empty() ? "(no reason)" : reason;
+    AtomicFileWriter writer(path);
+    if (writer.Write(bytes) && writer.Commit()) return "";
+    return writer.Reason().empty() ? "(no reason)" : writer.Reason();
 }
 
 // Reads a FIFO on a thread of its own until its writer closes it. The read
@@ -89,10 +90,10 @@ private:
     std::thread thread_;
 };
 
-class AtomicFile : public testing::Test {
+class AtomicFileWriterTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quillmere-atomic-" + std::to_string(getpid()));
+        dir_ = fs::temp_directory_path() / ("quillmere-atomic-writer-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -125,7 +126,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(AtomicFile, ReplacesARegularFileKeepingModeAndOwner) {
+TEST_F(AtomicFileWriterTest, ReplacesARegularFileKeepingModeAndOwner) {
     const fs::path file = dir_ / "out.csv";
     std::ofstream(file) << "a much longer old content than the new one\r\n";
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
@@ -146,7 +147,7 @@ TEST_F(AtomicFile, ReplacesARegularFileKeepingModeAndOwner) {
 
 // The rename gives the name a new file, as every atomic save does: another
 // hard link to the old file keeps the old content.
-TEST_F(AtomicFile, AHardLinkElsewhereKeepsTheOldContent) {
+TEST_F(AtomicFileWriterTest, AHardLinkElsewhereKeepsTheOldContent) {
     const fs::path file = dir_ / "out.csv";
     const fs::path other = dir_ / "other.csv";
     std::ofstream(file) << "old";
@@ -158,7 +159,7 @@ TEST_F(AtomicFile, AHardLinkElsewhereKeepsTheOldContent) {
     EXPECT_EQ(LinkStatus(other).st_nlink, 1u);
 }
 
-TEST_F(AtomicFile, SymbolicLinksStayLinksAndTheFileTheyNameReceivesTheBytes) {
+TEST_F(AtomicFileWriterTest, SymbolicLinksStayLinksAndTheFileTheyNameReceivesTheBytes) {
     fs::create_directories(dir_ / "links");
     std::ofstream(dir_ / "existing.csv") << "old";
     const struct {
@@ -181,7 +182,7 @@ TEST_F(AtomicFile, SymbolicLinksStayLinksAndTheFileTheyNameReceivesTheBytes) {
     EXPECT_EQ(Names(dir_), (std::vector<std::string>{"existing.csv", "links", "missing.csv"}));
 }
 
-TEST_F(AtomicFile, FifoIsWrittenInPlace) {
+TEST_F(AtomicFileWriterTest, FifoIsWrittenInPlace) {
     const fs::path fifo = dir_ / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string bytes(200'000, 'x');  // more than a pipe holds at once
@@ -193,7 +194,7 @@ TEST_F(AtomicFile, FifoIsWrittenInPlace) {
 
 // SIGPIPE would end the program (the window with its unsaved tally);
 // instead the write fails, and no signal is left behind.
-TEST_F(AtomicFile, FifoWhoseReaderLeavesFailsTheWriteOnly) {
+TEST_F(AtomicFileWriterTest, FifoWhoseReaderLeavesFailsTheWriteOnly) {
     const fs::path fifo = dir_ / "pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     FifoReader reader(fifo, true);
@@ -207,7 +208,7 @@ TEST_F(AtomicFile, FifoWhoseReaderLeavesFailsTheWriteOnly) {
     EXPECT_FALSE(sigismember(&blocked, SIGPIPE));
 }
 
-TEST_F(AtomicFile, CharacterDevicesAreWrittenInPlace) {
+TEST_F(AtomicFileWriterTest, CharacterDevicesAreWrittenInPlace) {
     const fs::path null = CharacterDevice("null", 3);
     EXPECT_EQ(Write(null, "x,y\r\n"), "");
     EXPECT_TRUE(S_ISCHR(LinkStatus(null).st_mode));
@@ -217,7 +218,7 @@ TEST_F(AtomicFile, CharacterDevicesAreWrittenInPlace) {
     EXPECT_TRUE(S_ISCHR(LinkStatus(full).st_mode));
 }
 
-TEST_F(AtomicFile, FoldersSocketsAndBlockDevicesAreRefused) {
+TEST_F(AtomicFileWriterTest, FoldersSocketsAndBlockDevicesAreRefused) {
     std::vector<fs::path> targets = {dir_ / "folder", dir_ / "socket"};
     fs::create_directories(targets[0]);
     const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -265,7 +266,7 @@ std::string WriteAsOrdinaryUser(const fs::path& path, const std::string& bytes) 
     return reason;
 }
 
-TEST_F(AtomicFile, AReadOnlyFolderKeepsTheOldFile) {
+TEST_F(AtomicFileWriterTest, AReadOnlyFolderKeepsTheOldFile) {
     const fs::path folder = dir_ / "read-only";
     const fs::path file = folder / "out.csv";
     fs::create_directories(folder);
@@ -283,4 +284,4 @@ TEST_F(AtomicFile, AReadOnlyFolderKeepsTheOldFile) {
 }
 
 }  // namespace
-}  // namespace quillmere
+}  // namespace quillmere::platform

@@ -2,11 +2,13 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 
-namespace quillmere {
+namespace quillmere::platform {
 
-// How an output file is written, by what its path names now.
+// How AtomicFileWriter writes a file on a POSIX system, by what its path
+// names now.
 enum class OutputTargetKind {
     // Nothing there yet, also where a symbolic link names nothing: a
     // temporary file is renamed to Path, so the file appears whole or not at all.
@@ -37,9 +39,9 @@ struct OutputTarget {
 // Looks at what path names, following symbolic links, and answers how to
 // write it. Changes nothing. A failure to look is a Refused target with the
 // system's text for it.
-OutputTarget ExamineOutputTarget(const std::string& path);
+OutputTarget ExamineOutputTarget(const std::filesystem::path& path);
 
 // The folder part of path: "." when it has none.
 std::string FolderOf(const std::string& path);
 
-}  // namespace quillmere
+}  // namespace quillmere::platform
