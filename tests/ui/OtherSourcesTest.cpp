@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -132,13 +131,6 @@ void OtherSourcesTest::init() {
 
 void OtherSourcesTest::cleanup() { window_.reset(); }
 
-QString OtherSourcesTest::WriteFile(const QString& name, const QByteArray& bytes) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-    return path;
-}
-
 void OtherSourcesTest::LoadExampleRoster() {
     AnswerFileDialog(kRoster);
     window_->findChild<QAction*>("F1Open")->trigger();
@@ -147,7 +139,7 @@ void OtherSourcesTest::LoadExampleRoster() {
 // The dialog comes up with the column of most matches chosen and every
 // column listed with its count; OK merges by it.
 void OtherSourcesTest::proposedColumnConfirmed() {
-    const QString responses = WriteFile("responses.csv", kResponses);
+    const QString responses = WriteFile(dir_, "responses.csv", kResponses);
     LoadExampleRoster();
     auto seen = AnswerKeyDialog(KeyAnswer::Ok);
     OpenOtherResponses(*window_, responses);
@@ -176,7 +168,7 @@ void OtherSourcesTest::proposedColumnConfirmed() {
 // Another column clicked in the list: its text replaces the proposed one's,
 // and the responses are merged by it.
 void OtherSourcesTest::anotherColumnPicked() {
-    const QString responses = WriteFile("responses.csv", kResponses);
+    const QString responses = WriteFile(dir_, "responses.csv", kResponses);
     LoadExampleRoster();
     auto seen = AnswerKeyDialog(KeyAnswer::Ok, 2);
     OpenOtherResponses(*window_, responses);
@@ -191,7 +183,7 @@ void OtherSourcesTest::anotherColumnPicked() {
 
 // Cancelled, with the button or Esc: no question, nothing changes.
 void OtherSourcesTest::cancelChangesNothing() {
-    const QString responses = WriteFile("responses.csv", kResponses);
+    const QString responses = WriteFile(dir_, "responses.csv", kResponses);
     LoadExampleRoster();
     AnswerFileDialog(kForms);
     window_->findChild<QAction*>("F2Open")->trigger();
@@ -210,7 +202,7 @@ void OtherSourcesTest::cancelChangesNothing() {
 
 // No column holds a roster id: the core's message, no dialog, no change.
 void OtherSourcesTest::noMatchingColumnChangesNothing() {
-    const QString responses = WriteFile("strangers.csv", "名前,メール\r\n青木,a@example.com\r\n");
+    const QString responses = WriteFile(dir_, "strangers.csv", "名前,メール\r\n青木,a@example.com\r\n");
     LoadExampleRoster();
     const QStringList before = Snapshot(window_->Session());
     auto dialog = AnswerKeyDialog(KeyAnswer::Ok, -1, 300);
@@ -238,7 +230,7 @@ void OtherSourcesTest::addingOrStartingOverAsksAsForAFormsExport() {
     QFETCH(bool, add);
     QFETCH(QStringList, counts);
     QFETCH(int, unmatched);
-    const QString responses = WriteFile("responses.csv", kResponses);
+    const QString responses = WriteFile(dir_, "responses.csv", kResponses);
     LoadExampleRoster();
     AnswerFileDialog(kForms);
     window_->findChild<QAction*>("F2Open")->trigger();
@@ -270,7 +262,7 @@ void OtherSourcesTest::addingOrStartingOverAsksAsForAFormsExport() {
 // Taken in again from the recent files, it goes through the same command,
 // key-column dialog included.
 void OtherSourcesTest::comesBackFromTheRecentFilesInItsRole() {
-    const QString responses = WriteFile("responses.csv", kResponses);
+    const QString responses = WriteFile(dir_, "responses.csv", kResponses);
     LoadExampleRoster();
     AnswerKeyDialog(KeyAnswer::Ok);
     OpenOtherResponses(*window_, responses);
@@ -310,7 +302,7 @@ void OtherSourcesTest::csvRosterThroughTheOpenCommand() {
     const QStringList filters = window_->findChild<QFileDialog*>("OpenDialog1")->nameFilters();
     QCOMPARE(filters, (QStringList{"Excel (*.xlsx *.xls)", "CSV (*.csv *.tsv *.txt)"}));
 
-    AnswerFileDialog(WriteFile(name, bytes));
+    AnswerFileDialog(WriteFile(dir_, name, bytes));
     window_->findChild<QAction*>("F1Open")->trigger();
     const TallySession& session = window_->Session();
     QCOMPARE(session.State, DataState::RosterLoaded);
@@ -322,7 +314,7 @@ void OtherSourcesTest::csvRosterThroughTheOpenCommand() {
 
 // CSV comes in through the commands only: a drop keeps the workbooks' rule.
 void OtherSourcesTest::droppedCsvIsStillRefused() {
-    const QString roster = WriteFile("roster.csv", "ID,氏名\r\na01@example.jp,青木\r\n");
+    const QString roster = WriteFile(dir_, "roster.csv", "ID,氏名\r\na01@example.jp,青木\r\n");
     auto message = AnswerNextBox(QMessageBox::Ok);
     QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({roster})));
     QVERIFY(message->seen);

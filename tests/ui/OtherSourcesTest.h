@@ -29,8 +29,6 @@ private slots:
     void droppedCsvIsStillRefused();
 
 private:
-    // Writes bytes to a file of that name in the test's folder; its path.
-    QString WriteFile(const QString& name, const QByteArray& bytes);
     // Loads the example roster through 名簿を開く.
     void LoadExampleRoster();
 

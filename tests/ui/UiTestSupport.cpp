@@ -1,12 +1,14 @@
 #include "UiTestSupport.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ui/HeadingRowHeader.h"
@@ -45,6 +47,13 @@ void AnswerFileDialog(const QString& path) {
 }
 
 QString ExampleWorkbook(const QString& name) { return QStringLiteral(QUILLMERE_EXAMPLES_DIR "/") + name; }
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
 
 QList<QUrl> Files(const QStringList& paths) {
     QList<QUrl> urls;

@@ -11,6 +11,7 @@
 
 class QImage;
 class QRect;
+class QTemporaryDir;
 
 namespace quillmere::ui {
 class MainWindow;
@@ -60,6 +61,10 @@ void AnswerFileDialog(const QString& path);
 
 // The example workbook of that name (examples/).
 QString ExampleWorkbook(const QString& name);
+
+// Writes bytes to a new file of that name in folder; its path, or empty
+// when it could not be written.
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes);
 
 // Local files as a drop carries them.
 QList<QUrl> Files(const QStringList& paths);

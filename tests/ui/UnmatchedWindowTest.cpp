@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -138,11 +137,7 @@ void UnmatchedWindowTest::followsLoadMergeAddAndStartOver() {
     QCOMPARE(ShownRows(*unmatched), QStringList{guest});
 
     // Every key matched: the count says so.
-    const QString exact = dir_.filePath("exact.csv");
-    QFile file(exact);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("メール,参加しますか\ns2401@example.ed.jp,はい\n");
-    file.close();
+    const QString exact = WriteFile(dir_, "exact.csv", "メール,参加しますか\ns2401@example.ed.jp,はい\n");
     auto startOverAgain = AnswerNextBox(QMessageBox::No);
     MergeAnyLayout(*window_, exact);
     QVERIFY(startOverAgain->seen);
@@ -161,16 +156,12 @@ void UnmatchedWindowTest::followsLoadMergeAddAndStartOver() {
 // Keys typed differently: the roster id each becomes once normalised,
 // empty where none does.
 void UnmatchedWindowTest::suggestionsStandBesideTheirRows() {
-    const QString keys = dir_.filePath("keys.csv");
-    QFile file(keys);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        "メール,参加しますか\n"
-        "s2401@example.ed.jp,はい\n"
-        "S2402@EXAMPLE.ED.JP,はい\n"
-        "ｓ２４０３＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ\n"
-        "nobody@example.ed.jp,はい\n");
-    file.close();
+    const QString keys = WriteFile(dir_, "keys.csv",
+                                   "メール,参加しますか\n"
+                                   "s2401@example.ed.jp,はい\n"
+                                   "S2402@EXAMPLE.ED.JP,はい\n"
+                                   "ｓ２４０３＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ\n"
+                                   "nobody@example.ed.jp,はい\n");
     OpenStartFiles(*window_, {kRoster});
     MergeAnyLayout(*window_, keys);
     window_->findChild<QAction*>("ShowUnmatched")->trigger();
@@ -188,13 +179,9 @@ void UnmatchedWindowTest::suggestionsStandBesideTheirRows() {
 // Merge order at first; a click on 行 sorts by number (9 before 10), again
 // the other way; キー by text. The sort stays when the list grows.
 void UnmatchedWindowTest::sortsByAHeadingRowNumbersAsNumbers() {
-    const QString keys = dir_.filePath("many.csv");
-    QFile file(keys);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     QByteArray text = "メール\ns2401@example.ed.jp\n";
     for (char letter = 'z'; letter > 'p'; --letter) text += QByteArray("key-") + letter + "@example.jp\n";
-    file.write(text);  // rows 3 to 12, the keys from z down to q
-    file.close();
+    const QString keys = WriteFile(dir_, "many.csv", text);  // rows 3 to 12, the keys from z down to q
     OpenStartFiles(*window_, {kRoster});
     MergeAnyLayout(*window_, keys);
     UnmatchedWindow* unmatched = FindUnmatchedWindow(*window_);
@@ -230,17 +217,13 @@ void UnmatchedWindowTest::unmatchedScreenshot() {
     const QString path = qEnvironmentVariable("QUILLMERE_UNMATCHED_SCREENSHOT");
     if (path.isEmpty()) QSKIP("QUILLMERE_UNMATCHED_SCREENSHOT not set");
     // A second export in another layout, with two addresses typed differently.
-    const QString late = dir_.filePath("追加分.csv");
-    QFile file(late);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     // The questions of the forms export, in the same order, so that the
     // answers stand under the same headings.
-    file.write(
-        "メールアドレス,参加しますか,人数,連絡事項\n"
-        "s2410@example.ed.jp,はい,1,\n"
-        "S2405@Example.ed.jp,はい,2,\n"
-        "ｓ２４０６＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ,0,\n");
-    file.close();
+    const QString late = WriteFile(dir_, "追加分.csv",
+                                   "メールアドレス,参加しますか,人数,連絡事項\n"
+                                   "s2410@example.ed.jp,はい,1,\n"
+                                   "S2405@Example.ed.jp,はい,2,\n"
+                                   "ｓ２４０６＠ｅｘａｍｐｌｅ．ｅｄ．ｊｐ,いいえ,0,\n");
     window_->resize(720, 360);
     OpenStartFiles(*window_, {kRoster, kForms});
     auto add = AnswerNextBox(QMessageBox::Yes);
