@@ -5,24 +5,21 @@
 #include <array>
 #include <cstdio>
 
+#include "XorShift.h"
+
 namespace quillmere::bench {
 
 namespace {
 
 constexpr int kColumns = 25;
 
-// A small deterministic generator, so that every run writes the same file.
-struct Random {
-    unsigned long long State = 0x9E3779B97F4A7C15ull;
-    unsigned Next() {
-        State ^= State << 13;
-        State ^= State >> 7;
-        State ^= State << 17;
-        return static_cast<unsigned>(State >> 16);
-    }
-};
-
 }  // namespace
+
+std::string RosterMemberId(int r) {
+    char text[48];
+    std::snprintf(text, sizeof text, "student%06d@school.example.jp", r);
+    return text;
+}
 
 bool WriteFormsWorkbook(const std::string& path, int rows, std::string& error) {
     lxw_workbook_options options = {};
@@ -51,7 +48,7 @@ bool WriteFormsWorkbook(const std::string& path, int rows, std::string& error) {
     for (int c = 0; c < kColumns; ++c)
         worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), kHeadings[c], nullptr);
 
-    Random random;
+    XorShift random;
     char text[160];
     for (int r = 1; r <= rows; ++r) {
         const auto row = static_cast<lxw_row_t>(r);
@@ -59,8 +56,7 @@ bool WriteFormsWorkbook(const std::string& path, int rows, std::string& error) {
         worksheet_write_number(ws, row, 0, r, nullptr);
         worksheet_write_number(ws, row, 1, start, dateTime);
         worksheet_write_number(ws, row, 2, start + (random.Next() % 900 + 60) / 86400.0, dateTime);
-        std::snprintf(text, sizeof text, "student%06d@school.example.jp", r);
-        worksheet_write_string(ws, row, 3, text, nullptr);
+        worksheet_write_string(ws, row, 3, RosterMemberId(r).c_str(), nullptr);
         std::snprintf(text, sizeof text, "生徒 %d 番", r);
         worksheet_write_string(ws, row, 4, text, nullptr);
         worksheet_write_number(ws, row, 5, 20210000 + r, nullptr);

@@ -1,6 +1,8 @@
 #include "TallyCommand.h"
 
 #include <exception>
+#include <future>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "core/LoadRoster.h"
 #include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
+#include "core/WorkbookExtension.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
 #include "workbook/text/Utf8.h"
@@ -196,6 +199,22 @@ void WriteIds(const TallyTable& table, const std::string& output, std::ostream& 
     if (!WriteFileAtomically(platform::PathFromText(output), bytes, reason)) throw std::runtime_error(reason);
 }
 
+using ReadAhead = std::future<std::unique_ptr<workbook::CPfExcel>>;
+
+// files[index] opened (read whole) on a second thread, when there is such a
+// file and its name is one the merge accepts: a refused name is not to be
+// opened at all. Otherwise no future.
+ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t index,
+                              AcceptedFiles accepted, const workbook::TextLocale& locale) {
+    if (index >= files.size() || !HasAcceptedExtension(platform::PathFromText(files[index]), accepted))
+        return {};
+    return std::async(std::launch::async, [path = files[index], locale] {
+        auto reader = std::make_unique<workbook::CPfExcel>(locale);
+        reader->Open(platform::PathFromText(path));
+        return reader;
+    });
+}
+
 }  // namespace
 
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
@@ -216,18 +235,32 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     ConsoleFrontEnd frontEnd(err, options.KeyColumn);
     const std::string* current = &options.Files[0];
     constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";
+    const AcceptedFiles accepted =
+        options.AnyLayout ? AcceptedFiles::WorkbooksAndText : AcceptedFiles::Workbooks;
     try {
+        // The responses do not depend on the roster until they are merged:
+        // each workbook is read on a second thread while the one before it
+        // is loaded or merged.
+        ReadAhead ahead = ReadAheadIfAccepted(options.Files, 1, accepted, locale);
         if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
                        options.Files[0], kAnyTable, err))
             return 1;
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
+            std::unique_ptr<workbook::CPfExcel> reader = ahead.valid() ? ahead.get() : nullptr;
+            ahead = ReadAheadIfAccepted(options.Files, i + 1, accepted, locale);
             // The unmatched list names the file as the user gave it.
             const Text shownName = workbook::Utf16FromUtf8(*current);
-            const std::filesystem::path path = platform::PathFromText(*current);
-            const IntakeResult result =
-                options.AnyLayout ? MergeAnyLayoutResponses(session, path, frontEnd, locale, shownName)
-                                  : MergeResponses(session, path, frontEnd, locale, shownName);
+            IntakeResult result;
+            if (reader)
+                result = options.AnyLayout ? MergeAnyLayoutResponses(session, *reader, frontEnd, shownName)
+                                           : MergeResponses(session, *reader, frontEnd, shownName);
+            else
+                result = options.AnyLayout
+                             ? MergeAnyLayoutResponses(session, platform::PathFromText(*current), frontEnd,
+                                                       locale, shownName)
+                             : MergeResponses(session, platform::PathFromText(*current), frontEnd, locale,
+                                              shownName);
             if (frontEnd.UnknownKeyColumn) {
                 err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
                     << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";

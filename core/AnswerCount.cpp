@@ -21,7 +21,7 @@ int DigitValue(char16_t c, int base) {
 
 }  // namespace
 
-bool ParseAnswerCount(const Text& text, std::int32_t& value) {
+bool ParseAnswerCount(std::u16string_view text, std::int32_t& value) {
     size_t i = 0;
     while (i < text.size() && text[i] == u' ') ++i;
     bool negative = false;
@@ -46,7 +46,7 @@ bool ParseAnswerCount(const Text& text, std::int32_t& value) {
     return true;
 }
 
-Text NextAnswerCount(const Text& text) {
+Text NextAnswerCount(std::u16string_view text) {
     if (text.empty()) return u"1";
     std::int32_t value = 0;
     if (!ParseAnswerCount(text, value)) {

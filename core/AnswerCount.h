@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "TallyTable.h"
 
@@ -10,12 +11,12 @@ namespace quillmere {
 // spaces, an optional sign, then decimal digits, or hexadecimal digits after
 // "$", "x" or "0x" (letters in either case); nothing may follow and the value
 // must fit in a signed 32-bit integer. False for any other text.
-bool ParseAnswerCount(const Text& text, std::int32_t& value);
+bool ParseAnswerCount(std::u16string_view text, std::int32_t& value);
 
 // The count after one more matching response: "1" for an empty cell, else
 // the cell's value plus one as decimal text. Throws std::runtime_error whose
 // message is "'<text>' は整数ではありません" in UTF-8 when the text does not
 // convert.
-Text NextAnswerCount(const Text& text);
+Text NextAnswerCount(std::u16string_view text);
 
 }  // namespace quillmere

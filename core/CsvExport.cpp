@@ -12,32 +12,33 @@ namespace quillmere {
 
 namespace {
 
-bool NeedsQuotes(const Text& text) {
+bool NeedsQuotes(std::u16string_view text) {
     for (char16_t c : text)
         if (c == u'"' || c == u',' || (c >= 0x0001 && c <= 0x0020)) return true;
     return false;
 }
 
-void AppendField(Text& out, const Text& text) {
+void AppendField(Text& out, std::u16string_view text) {
     if (!NeedsQuotes(text)) {
         out += text;
         return;
     }
     out += u'"';
     size_t from = 0;
-    for (size_t quote = text.find(u'"'); quote != Text::npos; quote = text.find(u'"', quote + 1)) {
-        out.append(text, from, quote + 1 - from);
+    for (size_t quote = text.find(u'"'); quote != std::u16string_view::npos;
+         quote = text.find(u'"', quote + 1)) {
+        out.append(text.substr(from, quote + 1 - from));
         out += u'"';  // a quote inside is written twice
         from = quote + 1;
     }
-    out.append(text, from, Text::npos);
+    out.append(text.substr(from));
     out += u'"';
 }
 
 // The apostrophe is part of the text, so it stands inside any quotes.
-void AppendCell(Text& out, const Text& cell, FormulaGuard guard) {
+void AppendCell(Text& out, std::u16string_view cell, FormulaGuard guard) {
     if (guard == FormulaGuard::Apostrophe && NeedsFormulaGuard(cell))
-        AppendField(out, u'\'' + cell);
+        AppendField(out, u'\'' + Text(cell));
     else
         AppendField(out, cell);
 }

@@ -33,7 +33,7 @@ std::uint32_t* IdIndex::Find(std::u16string_view key) {
 }
 
 std::uint32_t& IdIndex::FindOrInsert(int row, bool& inserted) {
-    const Text& key = table_.Cells(1, row);
+    const std::u16string_view key = table_.Cells(1, row);
     const std::uint32_t hash = HashOf(key);
     Slot& slot = Probe(key, hash);
     inserted = slot.Row == 0;

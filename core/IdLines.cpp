@@ -5,7 +5,7 @@ namespace quillmere {
 IdLines JoinIds(const TallyTable& table) {
     IdLines ids;
     for (int r = 1; r < table.RowCount(); ++r) {
-        const Text& id = table.Cells(1, r);
+        const std::u16string_view id = table.Cells(1, r);
         bool broken = false;
         for (size_t k = 0; k < id.size(); ++k) {
             const char16_t c = id[k];

@@ -8,7 +8,7 @@ void KeySuggestions::Build() {
     built_ = true;
     Text form;
     for (int r = 1; r < members_.RowCount(); ++r) {
-        const Text& id = members_.Cells(1, r);
+        const std::u16string_view id = members_.Cells(1, r);
         if (!NormalizeKey(id, form)) {
             usable_ = false;
             rows_.clear();
@@ -26,7 +26,7 @@ Text KeySuggestions::For(const Text& key) {
     if (!usable_ || !NormalizeKey(key, form) || form.empty()) return {};
     const auto found = rows_.find(form);
     if (found == rows_.end() || found->second == 0) return {};
-    return members_.Cells(1, found->second);
+    return Text(members_.Cells(1, found->second));
 }
 
 }  // namespace quillmere

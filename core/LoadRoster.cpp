@@ -30,8 +30,7 @@ IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path
     session.State = DataState::RosterLoaded;
     // The whole store, not only the rows in view: texts an earlier roster or
     // its merges left anywhere must not come back beside the new members.
-    members.ClearStore();
-    pending.ClearStore();
+    members.ClearStoreWithNewPool(pending);
     session.Unmatched.clear();
 
     session.RosterColCount = reader.GetColCount();
@@ -45,14 +44,17 @@ IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path
 
     members.SetRowCount(session.RosterRowCount);
     pending.SetRowCount(session.RosterRowCount);
-    TextList list;
+    // Only the cells the sheet holds are visited: a used range that reaches
+    // far beyond a few cells costs no more than its rows. Roster column c
+    // lands in table column c, beside the answer count in column 0.
     for (int i = 0; i < session.RosterRowCount; ++i) {
-        // The empty answer-count cell first, so that roster column c lands in
-        // table column c.
-        list.assign(1, Text());
-        if (!reader.ReadRow(i, list)) break;
-        members.Assign(i, list);
-        pending.Assign(i, list);
+        const bool read = reader.ReadRowCells(
+            i, [&members, i](int k, std::u16string_view text) { members.SetCells(k + 1, i, text); });
+        if (!read) {
+            members.Clear(i);  // a row that does not read is not loaded, and neither is any after it
+            break;
+        }
+        pending.Assign(i, members, i);
     }
     members.SetCells(0, 0, u"回答");
     pending.SetCells(0, 0, u"回答");

@@ -33,7 +33,7 @@ void MatchIndex::IndexMembers() {
     membersStale_ = false;
 }
 
-int MatchIndex::MemberRow(const Text& key) {
+int MatchIndex::MemberRow(std::u16string_view key) {
     if (membersStale_) IndexMembers();
     const std::uint32_t* row = memberRows_->Find(key);
     return row ? static_cast<int>(*row) : 0;
@@ -45,18 +45,26 @@ void MatchIndex::CountResponse(int row) {
     members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
 }
 
-void MatchIndex::WriteAnswers(int row, TextList& answers) {
-    TallyTable& members = session_.Members;
-    // The last column first, so that the row's store grows once.
-    for (int j = static_cast<int>(answers.size()); j >= 1; --j) {
-        const int col = session_.RosterColCount + j;
-        // Only a roster without columns puts answers into the id column.
-        if (col == 1) membersStale_ = true;
-        members.SetCells(col, row, std::move(answers[j - 1]));
-    }
+void MatchIndex::WriteAnswers(int row, const TextList& answers) {
+    ClearAnswers(row, static_cast<int>(answers.size()));
+    for (int j = 1; j <= static_cast<int>(answers.size()); ++j) WriteAnswer(row, j, answers[j - 1]);
 }
 
-void MatchIndex::RemovePending(const Text& key) {
+void MatchIndex::ClearAnswers(int row, int count) {
+    if (count <= 0) return;
+    const int first = session_.RosterColCount + 1;
+    // Only a roster without columns puts answers into the id column.
+    if (first == 1) membersStale_ = true;
+    session_.Members.ClearCells(row, first, first + count);
+}
+
+void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
+    const int col = session_.RosterColCount + j;
+    if (col == 1) membersStale_ = true;
+    session_.Members.SetCells(col, row, text);
+}
+
+void MatchIndex::RemovePending(std::u16string_view key) {
     if (!firstPending_) return;
     std::uint32_t* head = firstPending_->Find(key);
     if (!head || *head == 0) return;

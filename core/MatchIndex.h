@@ -28,7 +28,7 @@ public:
 
     // The first data row of the all-members table whose id equals key
     // exactly, or 0 when there is none.
-    int MemberRow(const Text& key);
+    int MemberRow(std::u16string_view key);
 
     // A response matched member row: the state becomes ResponsesMerged and
     // the member's count goes up by one. Throws (see NextAnswerCount) when
@@ -36,11 +36,17 @@ public:
     void CountResponse(int row);
 
     // answers[j - 1] into answer column j of member row, replacing earlier
-    // answers. The texts are moved out of the list.
-    void WriteAnswers(int row, TextList& answers);
+    // answers: ClearAnswers, then WriteAnswer for each.
+    void WriteAnswers(int row, const TextList& answers);
+
+    // Empties answer columns 1 .. count of member row, for the answers of a
+    // new response.
+    void ClearAnswers(int row, int count);
+    // text into answer column j (from 1) of member row.
+    void WriteAnswer(int row, int j, std::u16string_view text);
 
     // The first pending row still carrying key leaves the pending table.
-    void RemovePending(const Text& key);
+    void RemovePending(std::u16string_view key);
 
     // Removes the rows taken from the pending table. Safe to call again.
     void Finish();

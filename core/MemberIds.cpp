@@ -5,8 +5,8 @@ namespace quillmere {
 TextList MemberIds(const TallyTable& table) {
     TextList ids;
     for (int r = TallyTable::FixedRows(); r < table.RowCount(); ++r) {
-        const Text& id = table.Cells(1, r);
-        if (!id.empty()) ids.push_back(id);
+        const std::u16string_view id = table.Cells(1, r);
+        if (!id.empty()) ids.emplace_back(id);
     }
     return ids;
 }

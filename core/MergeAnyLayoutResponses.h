@@ -7,6 +7,7 @@
 #include "IntakeResult.h"
 #include "TallyFrontEnd.h"
 #include "TallySession.h"
+#include "workbook/CPfExcel.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -41,5 +42,9 @@ namespace quillmere {
 IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::filesystem::path& path,
                                      TallyFrontEnd& frontEnd, const workbook::TextLocale& locale = {},
                                      std::u16string_view shownName = {});
+
+// The same for a workbook opened ahead, as MergeResponses takes one.
+IntakeResult MergeAnyLayoutResponses(TallySession& session, workbook::CPfExcel& openedAhead,
+                                     TallyFrontEnd& frontEnd, std::u16string_view shownName = {});
 
 }  // namespace quillmere

@@ -1,10 +1,11 @@
 #include "MergeResponses.h"
 
-#include <algorithm>
+#include <climits>
 
 #include "MergeResponseRows.h"
 #include "WorkbookCommandScope.h"
 #include "WorkbookExtension.h"
+#include "platform/PathText.h"
 
 namespace quillmere {
 
@@ -40,14 +41,12 @@ void StartOverResponses(TallySession& session) {
     for (int r = 1; r < members.RowCount(); ++r) {
         // Every answer the member's row holds, also those a narrower merge
         // moved out of view: a later, wider merge must not show them again.
-        const int stored = static_cast<int>(members.StoredRow(r).size());
-        members.SetCells(0, r, Text());
-        for (int c = rosterCols + 1; c < stored; ++c) members.SetCells(c, r, Text());
+        members.SetCells(0, r, u"");
+        members.ClearCells(r, rosterCols + 1, INT_MAX);
         // The pending row gets the member's roster texts, hidden ones too, and
         // nothing else.
         pending.Clear(r);
-        const int rosterStored = std::min(stored, rosterCols + 1);
-        for (int c = 1; c < rosterStored; ++c) pending.SetCells(c, r, members.Cells(c, r));
+        pending.AssignColumns(r, members, r, rosterCols + 1);
     }
 }
 
@@ -64,18 +63,35 @@ void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd) {
     }
 }
 
-IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
-                            const workbook::TextLocale& locale, std::u16string_view shownName) {
+namespace {
+
+// The command with the workbook opened here (openedAhead false) or before.
+IntakeResult Merge(TallySession& session, const std::filesystem::path& path, workbook::CPfExcel& reader,
+                   bool openedAhead, TallyFrontEnd& frontEnd, std::u16string_view shownName) {
     if (!AcceptWorkbookExtension(path, frontEnd)) return {IntakeStatus::Refused, {}};
-    workbook::CPfExcel reader(locale);
     if (!HasRosterToMergeInto(session, frontEnd)) return {IntakeStatus::Declined, {}};
     AddOrStartOver(session, frontEnd);
 
     WorkbookCommandScope scope(reader, frontEnd, true);
-    if (!reader.Open(path)) return {IntakeStatus::DidNotOpen, reader.ErrorMessage};
+    if (!(openedAhead ? reader.IsOpen : reader.Open(path)))
+        return {IntakeStatus::DidNotOpen, reader.ErrorMessage};
     reader.SelectSheet(u"Form1");  // without it, the active sheet is merged
     MergeResponseRows(session, reader, FormsExportLayout(reader), ShownFileName(path, shownName));
     return {IntakeStatus::Read, {}};
+}
+
+}  // namespace
+
+IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
+                            const workbook::TextLocale& locale, std::u16string_view shownName) {
+    workbook::CPfExcel reader(locale);
+    return Merge(session, path, reader, false, frontEnd, shownName);
+}
+
+IntakeResult MergeResponses(TallySession& session, workbook::CPfExcel& openedAhead, TallyFrontEnd& frontEnd,
+                            std::u16string_view shownName) {
+    return Merge(session, platform::PathFromText(openedAhead.FileName), openedAhead, true, frontEnd,
+                 shownName);
 }
 
 }  // namespace quillmere

@@ -7,6 +7,7 @@
 #include "IntakeResult.h"
 #include "TallyFrontEnd.h"
 #include "TallySession.h"
+#include "workbook/CPfExcel.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -37,6 +38,13 @@ namespace quillmere {
 // file name part of path); a start-over empties that list first.
 IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale = {}, std::u16string_view shownName = {});
+
+// The same for a workbook opened ahead, on any thread, while the tables were
+// busy with something else: openedAhead.Open(path) has returned before this
+// call, and its answer stands for the opening (its FileName names the file).
+// The reader is closed when the command ends.
+IntakeResult MergeResponses(TallySession& session, workbook::CPfExcel& openedAhead, TallyFrontEnd& frontEnd,
+                            std::u16string_view shownName = {});
 
 // The start-over: counts and answers of every member emptied, and the pending
 // table made of every member again, each row holding exactly the roster part

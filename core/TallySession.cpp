@@ -8,6 +8,7 @@ const TextList& StartHeadings() {
 }
 
 TallySession::TallySession() {
+    Members.ClearStoreWithNewPool(Pending);  // one pool for both tables
     for (TallyTable* table : {&Members, &Pending}) {
         table->SetColCount(5);
         table->SetRowCount(2);

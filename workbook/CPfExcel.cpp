@@ -180,6 +180,57 @@ bool CPfExcel::ReadRow(int index, std::vector<std::u16string>& list) {
     }
 }
 
+bool CPfExcel::VisitText(const SheetData& sheet, const StoredCell& cell, bool asValue2, int row,
+                         const CellVisitor& visit, int col) {
+    CellValue value;
+    try {
+        value = asValue2 ? Value2Of(sheet, &cell) : ValueOf(sheet, &cell, date1904_);
+        scratch_.clear();
+        if (!AppendCellValueText(value, locale_, scratch_)) {
+            ErrorMessage =
+                FileName + ": cell " + FormatCellReference(row, cell.Col) + " " + NoTextReason(value);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage = FileName + ": " + e.what();
+        return false;
+    }
+    // Outside the try: what the caller does with the text is the caller's.
+    if (!scratch_.empty()) visit(col, scratch_);
+    return true;
+}
+
+bool CPfExcel::ReadRowCells(int index, const CellVisitor& visit) {
+    if (!IsOpen || !sheet_) return false;
+    const SheetData& sheet = *sheet_;
+    if (index < 0 || index >= sheet.RowCount) {
+        ErrorMessage = FileName + ": row " + std::to_string(index) + " is outside the used range of " +
+                       std::to_string(sheet.RowCount) + " rows";
+        return false;
+    }
+    if (sheet.ColCount == 1) return false;  // as ReadRow: a single value, not a row
+    for (std::uint32_t i = sheet.RowStart[index]; i < sheet.RowStart[index + 1]; ++i) {
+        const StoredCell& cell = sheet.Cells[i];
+        if (!VisitText(sheet, cell, true, sheet.FirstRow + index, visit,
+                       static_cast<int>(cell.Col) - sheet.FirstCol))
+            return false;
+    }
+    return true;
+}
+
+void CPfExcel::ReadCellsOfRow(int row, int first, int last, const CellVisitor& visit) {
+    if (!sheet_) return;
+    const SheetData& sheet = *sheet_;
+    const int i = row - sheet.FirstRow;
+    if (i < 0 || i >= sheet.RowCount) return;
+    const auto end = sheet.Cells.begin() + sheet.RowStart[i + 1];
+    auto cell = std::lower_bound(sheet.Cells.begin() + sheet.RowStart[i], end,
+                                 static_cast<std::uint32_t>(std::max(first, 1)),
+                                 [](const StoredCell& c, std::uint32_t k) { return c.Col < k; });
+    for (; cell != end && static_cast<long long>(cell->Col) <= last; ++cell)
+        VisitText(sheet, *cell, false, row, visit, static_cast<int>(cell->Col));
+}
+
 std::u16string CPfExcel::ReadCell(int row, int col) {
     std::u16string text;
     try {

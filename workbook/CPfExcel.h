@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workbook/sheet/SheetData.h"
@@ -62,6 +63,25 @@ public:
     // appended.
     bool ReadRow(int index, std::vector<std::u16string>& list);
 
+    // Receives the cells a row holds: the column (see each command) and the
+    // text, which is valid only during the call.
+    using CellVisitor = std::function<void(int col, std::u16string_view text)>;
+
+    // ReadRow without the empty cells: visit(k, text) for each cell of
+    // used-range row index that has a non-empty text, in column order, k
+    // counted from 0 at the used range's first column. Its cost follows the
+    // cells the row holds, not the width of the used range. Answers as
+    // ReadRow does; when a cell does not convert, the cells before it have
+    // been visited.
+    bool ReadRowCells(int index, const CellVisitor& visit);
+
+    // ReadCell over the cells sheet row `row` holds from column first to last
+    // (sheet coordinates, from 1): visit(col, text) for each one whose text
+    // is not empty, in column order. A cell whose value has no text is passed
+    // over with its message in ErrorMessage, as ReadCell leaves it. Nothing
+    // is visited before Open, outside the sheet or in a row without cells.
+    void ReadCellsOfRow(int row, int first, int last, const CellVisitor& visit);
+
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates
     // and currency by their format); the empty text on any failure: an error
     // value, a position outside the sheet, no sheet (before Open, after a
@@ -82,6 +102,11 @@ public:
 private:
     // Lets go of the workbook and the sheet; the fields stay.
     void Release() noexcept;
+    // The text of a stored cell of sheet row `row`, as ReadRow (asValue2) or
+    // ReadCell reads it, to visit with col when it is not empty. False, with
+    // the message, when the value has no text.
+    bool VisitText(const SheetData& sheet, const StoredCell& cell, bool asValue2, int row,
+                   const CellVisitor& visit, int col);
 
     TextLocale locale_;
     SourceOpener opener_;
@@ -90,6 +115,7 @@ private:
     std::unique_ptr<SheetData> sheet_;  // the current sheet
     int sheetIndex_ = -1;               // its index in source_->Sheets()
     bool date1904_ = false;
+    std::u16string scratch_;  // the text of the cell being visited
 };
 
 }  // namespace quillmere::workbook

@@ -23,7 +23,7 @@ TallyTable TableOf(const TextList& keys) {
 
 TextList Column(const TallyTable& table, int col) {
     TextList out;
-    for (int r = 1; r < table.RowCount(); ++r) out.push_back(table.Cells(col, r));
+    for (int r = 1; r < table.RowCount(); ++r) out.emplace_back(table.Cells(col, r));
     return out;
 }
 

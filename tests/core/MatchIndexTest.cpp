@@ -46,7 +46,7 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
         if (r == members.RowCount()) continue;
         session.State = DataState::ResponsesMerged;
-        const Text count = members.Cells(0, r);
+        const Text count(members.Cells(0, r));
         members.SetCells(0, r,
                          count.empty() ? u"1"
                                        : workbook::Utf16FromUtf8(

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "fixtures/MalformedUtf8.h"
+#include "platform/Cp932Decoding.h"
 #include "workbook/csv/CsvDecoding.h"
 
 namespace quillmere::workbook {
@@ -49,6 +51,21 @@ TEST(CsvDecoding, ChoosesUtf8OrCp932ByTheBytes) {
          u"a\uFFFDb\uFFFDc\uFFFD\uFFFD\uFFFD\uFFFD d\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(Decoded(c.Bytes), c.Expected) << c.Name;
+}
+
+// A file with a malformed UTF-8 sequence (an overlong form, a surrogate...)
+// is not UTF-8: without the byte-order mark it is read as CP932, with it
+// each malformed sequence becomes U+FFFD.
+TEST(CsvDecoding, MalformedUtf8IsNotUtf8) {
+    for (const test::MalformedUtf8& c : test::MalformedUtf8Cases()) {
+        SCOPED_TRACE(c.Name);
+        const std::string bytes = "ID,\xE5\x90\x8D\r\nx" + c.Bytes + ",1\r\n";
+        std::u16string cp932;
+        std::string error;
+        ASSERT_TRUE(platform::DecodeCp932(bytes, cp932, error)) << error;
+        EXPECT_EQ(Decoded(bytes), cp932);
+        EXPECT_EQ(Decoded("\xEF\xBB\xBF" + bytes), u"ID,名\r\nx" + c.Replaced + u",1\r\n");
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ui/MainWindow.h"
 #include "ui/StartFiles.h"
 #include "ui/StatusLine.h"
+#include "ui/ToQString.h"
 
 namespace quillmere::ui::test {
 
@@ -106,7 +107,7 @@ void CommandLineTest::startFiles() {
     auto box = AnswerNextBox(QMessageBox::Ok, message.isEmpty() ? 100 : 10000);
     OpenStartFiles(window, files);
     QCOMPARE(window.Session().State, state);
-    QCOMPARE(QString::fromStdU16String(window.Session().Members.Cells(0, 7)), count);
+    QCOMPARE(ToQString(window.Session().Members.Cells(0, 7)), count);
     if (message.isEmpty()) QTest::qWait(200);
     QCOMPARE(box->seen, !message.isEmpty());
     QCOMPARE(box->text, message);

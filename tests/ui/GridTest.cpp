@@ -47,8 +47,8 @@ void Fill(TallyTable& table) {
 // Rows 1.. in the stable ascending order of column col (code units).
 bool SortedBy(const TallyTable& table, int col) {
     for (int r = 2; r < table.RowCount(); ++r) {
-        const Text& a = table.Cells(col, r - 1);
-        const Text& b = table.Cells(col, r);
+        const std::u16string_view a = table.Cells(col, r - 1);
+        const std::u16string_view b = table.Cells(col, r);
         if (a > b || (a == b && table.Cells(kOrderCol, r - 1) > table.Cells(kOrderCol, r))) return false;
     }
     return table.Cells(col, 0) == u"H" + Text(1, u'A' + col);  // the heading stayed

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "fixtures/FixturePath.h"
+#include "fixtures/MalformedUtf8.h"
 #include "fixtures/SourceChecks.h"
 #include "fixtures/XlsxPackage.h"
 
@@ -198,6 +199,85 @@ TEST(XlsxBadInput, FailsWithAMessageThatSaysWhatAndWhere) {
         const std::string error = FirstFailure(path);
         ASSERT_FALSE(error.empty()) << "read without failing";
         for (const std::string& part : c.Expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+}
+
+// Where a text of a workbook may hold a byte sequence, each part read either
+// by the sheet scanner or, with a document type declaration in front, by
+// expat. The part named is the one that must be refused.
+struct TextPlace {
+    const char* Name;
+    const char* Part;
+    Package (*Make)(const std::string& bytes, bool expat);
+};
+
+std::string WithDoctype(const std::string& xml, bool expat) {
+    if (!expat) return xml;
+    const std::size_t declarationEnd = xml.find("?>");
+    const std::size_t at = declarationEnd == std::string::npos ? 0 : declarationEnd + 2;
+    return std::string(xml).insert(at, "<!DOCTYPE x>");
+}
+
+Package SheetWith(const std::string& cells, bool expat) {
+    Package p;
+    p.Sheet = "<row r=\"1\">" + cells + "</row>";
+    p.Extra = {{"xl/worksheets/sheet1.xml", WithDoctype(SheetXml(p.Sheet), expat)}};
+    return p;
+}
+
+const TextPlace kTextPlaces[] = {
+    {"shared string", "xl/sharedStrings.xml",
+     [](const std::string& bytes, bool expat) {
+         Package p = Good();
+         p.SharedStrings = "<si><t>id" + bytes + "</t></si>";
+         p.Extra = {{"xl/sharedStrings.xml",
+                     WithDoctype("<?xml version=\"1.0\"?><sst>" + p.SharedStrings + "</sst>", expat)}};
+         return p;
+     }},
+    {"inline string", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\" t=\"inlineStr\"><is><t>id" + bytes + "</t></is></c>", expat);
+     }},
+    {"formula string", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\" t=\"str\"><f>A2</f><v>id" + bytes + "</v></c>", expat);
+     }},
+    {"number", "xl/worksheets/sheet1.xml",
+     [](const std::string& bytes, bool expat) {
+         return SheetWith("<c r=\"A1\"><v>1" + bytes + "</v></c>", expat);
+     }},
+    {"sheet name", "xl/workbook.xml",
+     [](const std::string& bytes, bool) {
+         Package p = Good();
+         p.Workbook.replace(p.Workbook.find("Sheet1"), 6, "Sheet" + bytes);
+         return p;
+     }},
+};
+
+// Malformed UTF-8 (overlong forms, surrogates, values past U+10FFFF, bytes
+// that begin nothing) refuses the workbook with the part named, whichever
+// parser reads the part: never two byte-different ids that read alike, never
+// a NUL in the table.
+TEST(XlsxBadInput, RefusesMalformedUtf8ByEitherParser) {
+    const std::string path = FixturePath("malformed_utf8.xlsx");
+    for (const TextPlace& place : kTextPlaces) {
+        for (const bool expat : {false, true}) {
+            for (const test::MalformedUtf8& c : test::MalformedUtf8Cases()) {
+                SCOPED_TRACE(std::string(place.Name) + (expat ? " by expat: " : " by the scanner: ") +
+                             c.Name);
+                place.Make(c.Bytes, expat).Write(path);
+                const std::string failure = FirstFailure(path);
+                EXPECT_NE(failure.find(place.Part), std::string::npos) << failure;
+            }
+            // The edges of the rules read.
+            for (const test::WellFormedUtf8& c : test::WellFormedUtf8Edges()) {
+                SCOPED_TRACE(std::string(place.Name) + (expat ? " by expat: " : " by the scanner: ") +
+                             c.Name);
+                if (std::string_view(place.Name) == "number") continue;
+                place.Make(c.Bytes, expat).Write(path);
+                EXPECT_EQ(FirstFailure(path), "");
+            }
+        }
     }
 }
 

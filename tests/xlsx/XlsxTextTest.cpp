@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fixtures/MalformedUtf8.h"
 #include "workbook/xlsx/XlsxText.h"
 
 namespace {
@@ -23,8 +24,9 @@ TEST(XstringText, DecodesEveryLengthAndReplacesWhatIsMalformed) {
         {"a\x80-\xFF", u"a\uFFFD-\uFFFD"},
         // An encoded surrogate: each of its bytes is replaced.
         {"\xED\xA0\x80x", u"\uFFFD\uFFFD\uFFFDx"},
-        // A lead byte whose sequence is broken off by an ASCII byte.
-        {"\xE5\x90z", u"\uFFFD\uFFFDz"},
+        // A lead byte whose sequence is broken off by an ASCII byte: one
+        // replacement for the good start.
+        {"\xE5\x90z", u"\uFFFDz"},
         // Cut short at the end: one replacement for the rest.
         {"ab\xE5\x90", u"ab\uFFFD"},
         {"\xF0\xA0\xAE", u"\uFFFD"},
@@ -35,6 +37,11 @@ TEST(XstringText, DecodesEveryLengthAndReplacesWhatIsMalformed) {
         {"\xE5\x90\x8D_x0041_", u"名A"},
     };
     for (const auto& c : cases) EXPECT_EQ(XstringText(c.Utf8), std::u16string(c.Text)) << c.Utf8;
+}
+
+TEST(XstringText, ReplacesMalformedUtf8AsTheOneDecoderDoes) {
+    for (const quillmere::test::MalformedUtf8& c : quillmere::test::MalformedUtf8Cases())
+        EXPECT_EQ(XstringText("a" + c.Bytes + "_x0041_"), u"a" + c.Replaced + u"A") << c.Name;
 }
 
 TEST(XstringText, LongTextsComeOutWhole) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MalformedUtf8.h"
 #include "workbook/xlsx/XmlScanner.h"
 #include "workbook/xlsx/XmlStream.h"
 
@@ -113,6 +114,46 @@ TEST(XmlScanner, RefusesWhatIsNotWellFormed) {
         for (std::size_t chunk : {xml.size() + 1, std::size_t{1}, std::size_t{3}})
             EXPECT_NE(Read<XmlScanner>(xml, chunk).find("error: part.xml: line"), std::string::npos)
                 << "chunk " << chunk << ": " << xml;
+    }
+}
+
+// Where in a part a byte sequence may stand: the scanner checks every byte,
+// as expat does, so a malformed sequence fails the part wherever it is.
+std::vector<std::string> PlacesFor(const std::string& bytes) {
+    return {
+        "<a><t>x" + bytes + "y</t></a>",     "<a><t>" + bytes + "</t></a>",
+        "<a><c v=\"x" + bytes + "y\"/></a>", "<a><t><![CDATA[x" + bytes + "y]]></t></a>",
+        "<a><!-- x" + bytes + "y --></a>",   "<a><?pi x" + bytes + "y?></a>",
+        "<a>&amp;" + bytes + "</a>",
+    };
+}
+
+TEST(XmlScanner, RefusesMalformedUtf8WhereverExpatDoes) {
+    for (const test::MalformedUtf8& c : test::MalformedUtf8Cases()) {
+        for (const std::string& xml : PlacesFor(c.Bytes)) {
+            SCOPED_TRACE(std::string(c.Name) + ": " + xml);
+            EXPECT_NE(Read<XmlStream>(xml, xml.size()).find("error: part.xml: line"), std::string::npos);
+            for (std::size_t chunk : {xml.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+                const std::string scanned = Read<XmlScanner>(xml, chunk);
+                EXPECT_NE(scanned.find("error: part.xml: line"), std::string::npos) << "chunk " << chunk;
+                EXPECT_NE(scanned.find("UTF-8"), std::string::npos) << "chunk " << chunk;
+            }
+        }
+        // Cut short by the end of the part.
+        const std::string atEnd = "<a/>" + c.Bytes;
+        EXPECT_NE(Read<XmlScanner>(atEnd, 1).find("error: part.xml"), std::string::npos) << c.Name;
+    }
+}
+
+TEST(XmlScanner, ReadsWellFormedUtf8AtTheEdgesAsExpatDoes) {
+    for (const test::WellFormedUtf8& c : test::WellFormedUtf8Edges()) {
+        for (const std::string& xml : PlacesFor(c.Bytes)) {
+            SCOPED_TRACE(std::string(c.Name) + ": " + xml);
+            const std::string expected = Read<XmlStream>(xml, xml.size());
+            ASSERT_EQ(expected.find("error"), std::string::npos) << expected;
+            for (std::size_t chunk : {xml.size(), std::size_t{1}, std::size_t{2}, std::size_t{3}})
+                EXPECT_EQ(Read<XmlScanner>(xml, chunk), expected) << "chunk " << chunk;
+        }
     }
 }
 

@@ -1,8 +1,69 @@
 #include "Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace quillmere::workbook {
+
+namespace {
+
+// What begins at one byte of UTF-8 that is not ASCII.
+struct Sequence {
+    int Length = 0;  // of the well-formed sequence there; 0 when it is not one
+    char32_t CodePoint = 0;
+    int Ill = 1;            // when not: the bytes of its maximal ill-formed part
+    bool CutShort = false;  // when not: that part is a good start the end cut off
+};
+
+// The only place that knows which bytes make a sequence: the second byte's
+// range depends on the lead byte (it rules out overlong forms, surrogates
+// and values past U+10FFFF), every later byte is 80 to BF.
+inline Sequence SequenceAt(const unsigned char* p, const unsigned char* end) {
+    Sequence s;
+    const unsigned lead = *p;
+    int length;
+    unsigned low = 0x80, high = 0xBF;
+    char32_t c;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;   // below: overlong
+        if (lead == 0xED) high = 0x9F;  // above: surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;   // below: overlong
+        if (lead == 0xF4) high = 0x8F;  // above: past U+10FFFF
+    } else {
+        return s;  // a continuation byte, C0, C1 or F5 to FF
+    }
+    for (int k = 1; k < length; ++k) {
+        if (p + k == end) {
+            s.Ill = k;
+            s.CutShort = true;
+            return s;
+        }
+        const unsigned b = p[k];
+        if (b < low || b > high) {
+            s.Ill = k;
+            return s;
+        }
+        c = (c << 6) | (b & 0x3F);
+        low = 0x80, high = 0xBF;
+    }
+    s.Length = length;
+    s.CodePoint = c;
+    return s;
+}
+
+// Whether the eight bytes at p are all ASCII.
+inline bool EightAscii(const unsigned char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
 
 void AppendCodePoint(char32_t c, std::string& out) {
     if (c < 0x80) {
@@ -21,20 +82,6 @@ void AppendCodePoint(char32_t c, std::string& out) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
-
-namespace {
-
-void AppendUtf16(char32_t c, std::u16string& out) {
-    if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
-    } else {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    }
-}
-
-}  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view text) {
     std::string out;
@@ -59,50 +106,78 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     }
 }
 
-std::u16string Utf16FromUtf8(std::string_view text) {
+bool AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out) {
+    // A byte never makes more than one UTF-16 unit (four bytes make two, an
+    // ill-formed part of one byte or more one U+FFFD), so the room is made
+    // once and written through a pointer.
+    const std::size_t before = out.size();
+    out.resize(before + utf8.size());
+    char16_t* w = out.data() + before;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
     bool wellFormed = true;
-    return Utf16FromUtf8(text, wellFormed);
+    while (p < end) {
+        while (end - p >= 8 && EightAscii(p)) {
+            for (int k = 0; k < 8; ++k) w[k] = p[k];
+            w += 8, p += 8;
+        }
+        if (p == end) break;
+        if (*p < 0x80) {
+            *w++ = *p++;
+            continue;
+        }
+        const Sequence s = SequenceAt(p, end);
+        if (s.Length == 0) {
+            *w++ = u'\uFFFD';
+            p += s.Ill;
+            wellFormed = false;
+            continue;
+        }
+        p += s.Length;
+        if (s.CodePoint >= 0x10000) {
+            const char32_t c = s.CodePoint - 0x10000;
+            *w++ = static_cast<char16_t>(0xD800 + (c >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            *w++ = static_cast<char16_t>(s.CodePoint);
+        }
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return wellFormed;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    AppendUtf16FromUtf8(text, out);
+    return out;
 }
 
 std::u16string Utf16FromUtf8(std::string_view text, bool& wellFormed) {
-    wellFormed = true;
     std::u16string out;
-    out.reserve(text.size());
-    const auto byteAt = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    for (std::size_t i = 0; i < text.size();) {
-        const std::uint8_t lead = byteAt(i);
-        int length = 0;
-        char32_t c = 0, minimum = 0;
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, c = lead & 0x1F, minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, c = lead & 0x0F, minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, c = lead & 0x07, minimum = 0x10000;
-        }
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const std::uint8_t b = byteAt(i + k);
-            if ((b & 0xC0) != 0x80)
-                ok = false;
-            else
-                c = (c << 6) | (b & 0x3F);
-        }
-        if (ok && (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-        if (!ok) {
-            wellFormed = false;
-            out.push_back(u'\uFFFD');
-            ++i;
-            continue;
-        }
-        AppendUtf16(c, out);
-        i += length;
-    }
+    wellFormed = AppendUtf16FromUtf8(text, out);
     return out;
+}
+
+std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort) {
+    cutShort = false;
+    const auto* begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* p = begin;
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        while (end - p >= 8 && EightAscii(p)) p += 8;
+        if (p == end) break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const Sequence s = SequenceAt(p, end);
+        if (s.Length == 0) {
+            cutShort = s.CutShort;
+            break;
+        }
+        p += s.Length;
+    }
+    return static_cast<std::size_t>(p - begin);
 }
 
 }  // namespace quillmere::workbook

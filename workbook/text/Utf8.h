@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace quillmere::workbook {
+
+// UTF-8 as the reader takes it, one set of rules for every place that
+// decodes (the Unicode Standard, 3.9, table 3-7): the shortest form only, no
+// encoded surrogates, nothing above U+10FFFF; C0, C1 and F5 to FF never
+// begin a sequence. Two byte-different texts therefore never decode to the
+// same text, and no NUL hides in an overlong form.
 
 // UTF-16 to UTF-8. A surrogate without its partner becomes U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
@@ -13,12 +20,20 @@ void AppendUtf8(std::u16string_view text, std::string& out);
 // One code point (at most U+10FFFF) in UTF-8, appended to out.
 void AppendCodePoint(char32_t c, std::string& out);
 
-// UTF-8 to UTF-16. Each byte that does not begin a well-formed sequence
-// (overlong forms, encoded surrogates and values past U+10FFFF included)
-// becomes U+FFFD.
+// Appends the UTF-16 form of utf8 to out. Each maximal ill-formed part (a
+// lead byte with the continuation bytes that still fit it, or a byte that
+// fits nothing) becomes one U+FFFD. Answers whether utf8 was well-formed,
+// that is whether no U+FFFD had to be put in.
+bool AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out);
+
+// UTF-8 to UTF-16 by the rules above.
 std::u16string Utf16FromUtf8(std::string_view text);
-// The same, and sets wellFormed to whether every byte belonged to a
-// well-formed sequence, that is whether no U+FFFD had to be put in.
+// The same, and sets wellFormed to what AppendUtf16FromUtf8 answers.
 std::u16string Utf16FromUtf8(std::string_view text, bool& wellFormed);
+
+// The length of the longest beginning of utf8 made of whole well-formed
+// sequences. cutShort tells whether the rest is the start of a well-formed
+// sequence that only the end of utf8 cut off, which more bytes may complete.
+std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort);
 
 }  // namespace quillmere::workbook

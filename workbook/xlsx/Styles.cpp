@@ -5,9 +5,9 @@
 
 #include "ParsePart.h"
 #include "XlsxLimits.h"
-#include "XlsxText.h"
 #include "XmlHandler.h"
 #include "workbook/sheet/NumberFormat.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 
@@ -29,7 +29,7 @@ public:
         } else if (name == "numFmt" && inFormats_) {
             if (customKinds_.size() >= kMaxNumberFormats) return Fail("too many number formats");
             std::u16string code;
-            AppendUtf16(attributes.Get("formatCode"), code);
+            AppendUtf16FromUtf8(attributes.Get("formatCode"), code);
             customKinds_[FormatId(attributes.Get("numFmtId"))] = ClassifyFormatCode(code);
         } else if (name == "xf" && inCellStyles_) {
             if (cellFormatIds_.size() >= kMaxNumberFormats) return Fail("too many cell styles");

@@ -4,8 +4,8 @@
 
 #include "ParsePart.h"
 #include "XlsxLimits.h"
-#include "XlsxText.h"
 #include "XmlHandler.h"
+#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 
@@ -25,7 +25,7 @@ public:
                 return;
             }
             WorkbookPart::Sheet sheet;
-            AppendUtf16(attributes.Get("name"), sheet.Name);
+            AppendUtf16FromUtf8(attributes.Get("name"), sheet.Name);
             sheet.RelationshipId = attributes.Get("id");
             result_.Sheets.push_back(std::move(sheet));
         } else if (name == "workbookView" && !seenView_) {

@@ -1,5 +1,6 @@
 #include "XmlScanner.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -125,6 +126,7 @@ bool XmlScanner::Feed(const char* data, std::size_t size) {
     if (!error_.empty()) return false;
     const bool final = size == 0;
     buffer_.append(data, size);
+    if (!CheckUtf8(std::string_view(data, size), final)) return false;
     // An incomplete token is retried only once the input behind it has
     // doubled, so that a long one is not rescanned for every chunk.
     if (!final && buffer_.size() < 2 * pending_) return true;
@@ -162,6 +164,42 @@ bool XmlScanner::Feed(const char* data, std::size_t size) {
             FailAt(0, "no element found");
     }
     return error_.empty();
+}
+
+// Every byte of the part is checked as it arrives, markup and text alike:
+// expat refuses the part for a malformed sequence anywhere, and so must the
+// scanner, or a workbook would open or not by which of the two read it.
+// piece has just been appended to buffer_.
+bool XmlScanner::CheckUtf8(std::string_view piece, bool final) {
+    const std::size_t pieceStart = buffer_.size() - piece.size();
+    std::size_t good = 0;
+    bool cutShort = false;
+    if (!utf8Carry_.empty()) {
+        // The cut-off sequence with the bytes that may complete it.
+        const std::size_t take = std::min(piece.size(), 4 - utf8Carry_.size());
+        const std::string joined = utf8Carry_ + std::string(piece.substr(0, take));
+        const std::size_t joinedGood = WellFormedUtf8Prefix(joined, cutShort);
+        if (joinedGood == 0) {
+            if (cutShort && !final) {
+                utf8Carry_ = joined;
+                return true;
+            }
+            FailAt(pieceStart >= utf8Carry_.size() ? pieceStart - utf8Carry_.size() : 0,
+                   "not well-formed UTF-8");
+            return false;
+        }
+        // Its first sequence is whole, and longer than what was carried.
+        good = joinedGood - utf8Carry_.size();
+        utf8Carry_.clear();
+    }
+    good += WellFormedUtf8Prefix(piece.substr(good), cutShort);
+    if (good == piece.size()) return true;
+    if (cutShort && !final) {
+        utf8Carry_.assign(piece.substr(good));
+        return true;
+    }
+    FailAt(pieceStart + good, "not well-formed UTF-8");
+    return false;
 }
 
 std::size_t XmlScanner::Scan(bool final) {

@@ -17,8 +17,10 @@ namespace quillmere::workbook {
 // processing instructions, in UTF-8. It refuses a document type declaration
 // (so no entity is ever declared or expanded), mismatched or unclosed tags,
 // text outside the root element, and markup longer than kMaxMarkupLength.
-// Unlike expat it does not check every character: names and UTF-8 are
-// checked only as far as reading needs.
+// Like expat it refuses UTF-8 that is not well-formed, wherever it stands,
+// so that a part reads the same whichever of the two reads it. Unlike expat
+// it does not check every character: names are checked only as far as
+// reading needs.
 class XmlScanner : public XmlParser {
 public:
     XmlScanner(std::string partName, XmlHandler& handler);
@@ -42,6 +44,7 @@ private:
     Step StartTag(std::size_t pos, std::size_t& next);
     Step EndTag(std::size_t pos, std::size_t& next);
     Step Special(std::size_t pos, std::size_t& next);
+    bool CheckUtf8(std::string_view piece, bool final);
     bool Characters(std::size_t begin, std::size_t end);
     void EmitText(std::string_view text);
     bool Reference(std::string_view text, std::string& out);
@@ -53,6 +56,7 @@ private:
     std::string error_;
 
     std::string buffer_;        // input not yet consumed
+    std::string utf8Carry_;     // a UTF-8 sequence the end of the last piece cut off
     std::size_t pending_ = 0;   // an incomplete token's length at the last scan
     std::uint64_t lines_ = 1;   // line of the first byte of buffer_
     std::uint64_t column_ = 1;  // its column

@@ -1,0 +1,88 @@
+#include "TextPool.h"
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace quillmere {
+
+namespace {
+
+// Units per block: large enough that a roster's texts take few blocks, small
+// enough that a nearly empty session stays small.
+constexpr std::size_t kBlockUnits = 1 << 15;
+
+std::uint32_t HashOf(std::u16string_view text) {
+    // FNV-1a over the code units: short texts dominate, and it needs no setup.
+    std::uint32_t h = 2166136261u;
+    for (const char16_t c : text) {
+        h ^= static_cast<std::uint32_t>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+}  // namespace
+
+TextPool::TextPool() {
+    static constexpr char16_t kEmpty[1] = {};
+    entries_.push_back({kEmpty, 0, HashOf({})});
+    slots_.assign(64, 0);
+}
+
+TextId TextPool::Intern(std::u16string_view text) {
+    if (text.empty()) return 0;
+    if (text.size() > UINT32_MAX) throw std::length_error("a text of the table is too long");
+    const std::uint32_t hash = HashOf(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = slots_[i];
+        if (slot == 0) break;
+        const Entry& e = entries_[slot - 1];
+        if (e.Hash == hash && std::u16string_view(e.Data, e.Size) == text) return slot - 1;
+    }
+    if (entries_.size() >= UINT32_MAX - 1) throw std::length_error("the tables hold too many texts");
+    // At most half full, so that probe runs stay short.
+    if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+    const auto id = static_cast<TextId>(entries_.size());
+    entries_.push_back({Store(text), static_cast<std::uint32_t>(text.size()), hash});
+    const std::size_t newMask = slots_.size() - 1;
+    std::size_t i = hash & newMask;
+    while (slots_[i] != 0) i = (i + 1) & newMask;
+    slots_[i] = id + 1;
+    return id;
+}
+
+const char16_t* TextPool::Store(std::u16string_view text) {
+    if (text.size() > freeUnits_) {
+        // A long text gets a block of its own; the rest of the current block
+        // stays in use for the short ones.
+        if (text.size() > kBlockUnits / 4) {
+            blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size()));
+            std::memcpy(blocks_.back().get(), text.data(), text.size() * sizeof(char16_t));
+            return blocks_.back().get();
+        }
+        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockUnits));
+        free_ = blocks_.back().get();
+        freeUnits_ = kBlockUnits;
+    }
+    char16_t* data = free_;
+    std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+    free_ += text.size();
+    freeUnits_ -= text.size();
+    return data;
+}
+
+void TextPool::Grow() {
+    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    const std::size_t mask = slots.size() - 1;
+    // The empty text (id 0) is never looked up through the slots.
+    for (std::size_t id = 1; id < entries_.size(); ++id) {
+        std::size_t i = entries_[id].Hash & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = static_cast<std::uint32_t>(id + 1);
+    }
+    slots_ = std::move(slots);
+}
+
+}  // namespace quillmere

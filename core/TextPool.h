@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// The id of a text in a TextPool. 0 is the empty text.
+using TextId = std::uint32_t;
+
+// The texts of the tally tables, each stored once. A survey's answers repeat
+// ("はい", a class name, a choice): a table holds ids, and a text that
+// occurs in many cells costs its units once. The texts live in blocks that
+// never move, so a view of a text stays valid as long as the pool lives.
+// Texts are only added; nothing is removed before the pool goes.
+//
+// The two tables of a session share one pool (TallyTable holds it through a
+// shared_ptr), so that a row copied from one to the other copies ids only.
+// Not safe for use from two threads at once.
+class TextPool {
+public:
+    TextPool();
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+
+    // The id of text, added when the pool does not hold it yet.
+    TextId Intern(std::u16string_view text);
+
+    std::u16string_view View(TextId id) const {
+        const Entry& e = entries_[id];
+        return {e.Data, e.Size};
+    }
+
+    // Distinct texts held, the empty one included.
+    std::size_t Count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        const char16_t* Data;
+        std::uint32_t Size;
+        std::uint32_t Hash;
+    };
+
+    const char16_t* Store(std::u16string_view text);
+    void Grow();
+
+    std::vector<Entry> entries_;
+    // Open addressing: slot holds an id + 1, 0 for a free slot.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    char16_t* free_ = nullptr;  // the unused end of the last block
+    std::size_t freeUnits_ = 0;
+};
+
+}  // namespace quillmere
