@@ -7,6 +7,7 @@
 
 #include "core/CsvExport.h"
 #include "core/TallySession.h"
+#include "fixtures/FileBytes.h"
 
 namespace quillmere {
 namespace {
@@ -14,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Cp932(const Text& text) { return EncodeCsv(text, CsvEncoding::Cp932); }
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TallyTable OneRow(const TextList& cells) {
     TallyTable table;
@@ -213,7 +207,7 @@ TEST_F(CsvFile, ReplacesTheWholeOldContent) {
     const fs::path file = dir_ / "out.csv";
     std::ofstream(file) << "a much longer old content than the new one\r\n";
     SaveCsvFile(OneRow({u"x", u"y"}), file.string(), CsvEncoding::Cp932);
-    EXPECT_EQ(ReadFile(file), "x,y\r\n");
+    EXPECT_EQ(test::ReadFileBytes(file), "x,y\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
 }
 
@@ -228,7 +222,7 @@ TEST_F(CsvFile, FailureNamesThePathAndLeavesTheOldFileIntact) {
             EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
         }
     }
-    EXPECT_EQ(ReadFile(blocker), "old");
+    EXPECT_EQ(test::ReadFileBytes(blocker), "old");
 }
 
 }  // namespace

@@ -12,18 +12,12 @@
 #include "core/LoadRoster.h"
 #include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
+#include "fixtures/FileBytes.h"
 
 namespace quillmere::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A folder of its own under FixtureDir(), in the letters given.
 fs::path Folder(const fs::path& name) {
@@ -82,7 +76,8 @@ TEST_F(FilePaths, RostersResponsesAndTheCsvUnderAnyName) {
         EXPECT_EQ(unmatchedFiles, (std::vector<Text>{formsName, csvName})) << c.What;
 
         SaveCsvFile(session.Members, savedPath, CsvEncoding::Utf8);
-        EXPECT_EQ(ReadFile(savedPath), EncodeCsv(BuildCsvText(session.Members), CsvEncoding::Utf8)) << c.What;
+        EXPECT_EQ(ReadFileBytes(savedPath), EncodeCsv(BuildCsvText(session.Members), CsvEncoding::Utf8))
+            << c.What;
         frontEnd.Take();
     }
 }

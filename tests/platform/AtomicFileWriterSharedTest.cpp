@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FileBytes.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileOpening.h"
 
@@ -18,29 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void MakeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class AtomicFileWriterShared : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir_ = fs::temp_directory_path() / ("quillmere-writer-" + std::to_string(now));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     // The names in folder, sorted: a temporary left behind shows here.
     static std::vector<fs::path> Names(const fs::path& folder) {
         std::vector<fs::path> names;
@@ -49,7 +33,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    test::FreshFolder folder_{"quillmere-writer-"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 // The bytes come in pieces; until Commit the name keeps the old content,
@@ -66,11 +51,11 @@ TEST_F(AtomicFileWriterShared, PiecesAppearWholeAtCommit) {
             expected += line;
         }
         ASSERT_TRUE(writer.Write(""));
-        EXPECT_EQ(ReadFile(file), "old content\r\n");
+        EXPECT_EQ(test::ReadFileBytes(file), "old content\r\n");
         ASSERT_TRUE(writer.Commit()) << writer.Reason();
         EXPECT_EQ(writer.Reason(), "");
     }
-    EXPECT_EQ(ReadFile(file), expected);
+    EXPECT_EQ(test::ReadFileBytes(file), expected);
     EXPECT_EQ(Names(dir_), std::vector<fs::path>{"out.csv"});
 }
 
@@ -82,7 +67,7 @@ TEST_F(AtomicFileWriterShared, WithoutCommitNothingChanges) {
         AtomicFileWriter writer(target);
         EXPECT_TRUE(writer.Write("new bytes that are never committed")) << writer.Reason();
     }
-    EXPECT_EQ(ReadFile(existing), "old");
+    EXPECT_EQ(test::ReadFileBytes(existing), "old");
     EXPECT_EQ(Names(dir_), std::vector<fs::path>{"existing.csv"});
 }
 
@@ -101,7 +86,7 @@ TEST_F(AtomicFileWriterShared, CommitTwiceFails) {
     ASSERT_TRUE(writer.Commit());
     EXPECT_FALSE(writer.Write("y"));
     EXPECT_FALSE(writer.Commit());
-    EXPECT_EQ(ReadFile(dir_ / "out.csv"), "x");
+    EXPECT_EQ(test::ReadFileBytes(dir_ / "out.csv"), "x");
 }
 
 // Names in letters no 8-bit code page holds all of, in folders named so
@@ -118,7 +103,7 @@ TEST_F(AtomicFileWriterShared, NonLatinNamesAreMadeAndReplaced) {
         for (const std::string bytes : {"first", "second, longer"}) {
             AtomicFileWriter writer(file);
             EXPECT_TRUE(writer.Write(bytes) && writer.Commit()) << writer.Reason();
-            EXPECT_EQ(ReadFile(file), bytes);
+            EXPECT_EQ(test::ReadFileBytes(file), bytes);
         }
         EXPECT_EQ(Names(file.parent_path()), std::vector<fs::path>{name.filename()});
     }
@@ -135,7 +120,7 @@ TEST_F(AtomicFileWriterShared, ALongPathIsMadeAndReplaced) {
     for (const std::string bytes : {"first", "second, longer"}) {
         AtomicFileWriter writer(file);
         EXPECT_TRUE(writer.Write(bytes) && writer.Commit()) << writer.Reason();
-        EXPECT_EQ(ReadFile(SystemPath(file)), bytes);
+        EXPECT_EQ(test::ReadFileBytes(SystemPath(file)), bytes);
     }
     // No listing of the folder: MinGW's std::filesystem cannot list a folder
     // this deep on Windows. The tests above check for temporaries left.

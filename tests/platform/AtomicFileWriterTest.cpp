@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "fixtures/FileBytes.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace quillmere::platform {
@@ -30,13 +31,6 @@ constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
 
 bool IsRoot() { return geteuid() == 0; }
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct stat LinkStatus(const fs::path& path) {
     struct stat info {};
@@ -135,7 +129,7 @@ TEST_F(AtomicFileWriterTest, ReplacesARegularFileKeepingModeAndOwner) {
     }
 
     EXPECT_EQ(Write(file, "x,y\r\n"), "");
-    EXPECT_EQ(ReadFile(file), "x,y\r\n");
+    EXPECT_EQ(test::ReadFileBytes(file), "x,y\r\n");
     const struct stat info = LinkStatus(file);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     if (IsRoot()) {
@@ -154,8 +148,8 @@ TEST_F(AtomicFileWriterTest, AHardLinkElsewhereKeepsTheOldContent) {
     fs::create_hard_link(file, other);
 
     EXPECT_EQ(Write(file, "new"), "");
-    EXPECT_EQ(ReadFile(file), "new");
-    EXPECT_EQ(ReadFile(other), "old");
+    EXPECT_EQ(test::ReadFileBytes(file), "new");
+    EXPECT_EQ(test::ReadFileBytes(other), "old");
     EXPECT_EQ(LinkStatus(other).st_nlink, 1u);
 }
 
@@ -177,7 +171,7 @@ TEST_F(AtomicFileWriterTest, SymbolicLinksStayLinksAndTheFileTheyNameReceivesThe
         EXPECT_EQ(Write(link, bytes), "") << c.link;
         EXPECT_TRUE(fs::is_symlink(link)) << c.link;
         EXPECT_EQ(fs::read_symlink(link), c.named) << c.link;
-        EXPECT_EQ(ReadFile(link), bytes) << c.link;
+        EXPECT_EQ(test::ReadFileBytes(link), bytes) << c.link;
     }
     EXPECT_EQ(Names(dir_), (std::vector<std::string>{"existing.csv", "links", "missing.csv"}));
 }
@@ -279,7 +273,7 @@ TEST_F(AtomicFileWriterTest, AReadOnlyFolderKeepsTheOldFile) {
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
 
     EXPECT_EQ(WriteAsOrdinaryUser(file, "new"), std::strerror(EACCES));
-    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(test::ReadFileBytes(file), "old");
     EXPECT_EQ(Names(folder), std::vector<std::string>{"out.csv"});
 }
 

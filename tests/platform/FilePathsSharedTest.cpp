@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FileBytes.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
@@ -60,16 +61,8 @@ std::string ReadThroughStream(const fs::path& path) {
 
 class FilePathsShared : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir_ = fs::temp_directory_path() / ("quillmere-paths-" + std::to_string(now));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
+    test::FreshFolder folder_{"quillmere-paths-"};
+    const fs::path& dir_ = folder_.Path();
 };
 
 TEST_F(FilePathsShared, NamesOfAnyLettersAndLongPathsOpenAndCompare) {

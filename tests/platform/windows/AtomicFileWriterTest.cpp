@@ -12,19 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/FileBytes.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace quillmere::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class AtomicFileWriterWindows : public testing::Test {
 protected:
@@ -77,13 +71,13 @@ TEST_F(AtomicFileWriterWindows, AFileHeldByAnotherProgramKeepsItsContent) {
             EXPECT_NE(writer.Reason(), "") << holder.Name;
         }
         CloseHandle(held);
-        EXPECT_EQ(ReadFile(file_), "old") << holder.Name;
+        EXPECT_EQ(test::ReadFileBytes(file_), "old") << holder.Name;
         EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"}) << holder.Name;
     }
     // Once the file is free again it is replaced.
     AtomicFileWriter writer(file_);
     EXPECT_TRUE(writer.Write("new") && writer.Commit()) << writer.Reason();
-    EXPECT_EQ(ReadFile(file_), "new");
+    EXPECT_EQ(test::ReadFileBytes(file_), "new");
 }
 
 // A program that opens the file while it is being written makes the replace
@@ -99,7 +93,7 @@ TEST_F(AtomicFileWriterWindows, AReplaceThatFailsKeepsTheOldFile) {
     EXPECT_FALSE(writer.Commit());
     EXPECT_NE(writer.Reason(), "");
     CloseHandle(held);
-    EXPECT_EQ(ReadFile(file_), "old");
+    EXPECT_EQ(test::ReadFileBytes(file_), "old");
     for (const std::string& name : Names()) EXPECT_FALSE(name.starts_with(".quillmere-")) << name;
 }
 
@@ -109,7 +103,7 @@ TEST_F(AtomicFileWriterWindows, AReadOnlyFileIsNotReplaced) {
     EXPECT_FALSE(writer.Write("new"));
     EXPECT_FALSE(writer.Commit());
     EXPECT_NE(writer.Reason(), "");
-    EXPECT_EQ(ReadFile(file_), "old");
+    EXPECT_EQ(test::ReadFileBytes(file_), "old");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.csv"});
 }
 
@@ -118,7 +112,7 @@ TEST_F(AtomicFileWriterWindows, AReplacedFileKeepsItsAttributes) {
     ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_HIDDEN));
     AtomicFileWriter writer(file_);
     EXPECT_TRUE(writer.Write("new") && writer.Commit()) << writer.Reason();
-    EXPECT_EQ(ReadFile(file_), "new");
+    EXPECT_EQ(test::ReadFileBytes(file_), "new");
     EXPECT_NE(GetFileAttributesW(file_.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
