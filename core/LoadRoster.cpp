@@ -47,15 +47,20 @@ IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path
     // Only the cells the sheet holds are visited: a used range that reaches
     // far beyond a few cells costs no more than its rows. Roster column c
     // lands in table column c, beside the answer count in column 0.
-    for (int i = 0; i < session.RosterRowCount; ++i) {
+    int loaded = 0;
+    for (; loaded < session.RosterRowCount; ++loaded) {
+        const int i = loaded;
         const bool read = reader.ReadRowCells(
             i, [&members, i](int k, std::u16string_view text) { members.SetCells(k + 1, i, text); });
         if (!read) {
             members.Clear(i);  // a row that does not read is not loaded, and neither is any after it
             break;
         }
-        pending.Assign(i, members, i);
     }
+    // The pending rows after all the members' rows: the merge grows the
+    // members' rows, and the room each leaves behind then lies beside the
+    // next one's, where later rows can take it.
+    for (int i = 0; i < loaded; ++i) pending.Assign(i, members, i);
     members.SetCells(0, 0, u"回答");
     pending.SetCells(0, 0, u"回答");
     return {IntakeStatus::Read, {}};
