@@ -56,6 +56,8 @@ void MatchIndex::ClearAnswers(int row, int count) {
     // Only a roster without columns puts answers into the id column.
     if (first == 1) membersStale_ = true;
     session_.Members.ClearCells(row, first, first + count);
+    // One step to the row's final size instead of doubling on the way.
+    session_.Members.ReserveCells(row, count);
 }
 
 void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
@@ -72,6 +74,13 @@ void MatchIndex::RemovePending(std::u16string_view key) {
     *head = nextPending_[row];
     taken_[row] = true;
     ++takenCount_;
+    // The row goes at Finish; its texts can go now, all but the id, which
+    // the index still compares keys against. The room they took serves the
+    // answers merged next.
+    TallyTable& pending = session_.Pending;
+    const std::u16string_view id = pending.Cells(1, static_cast<int>(row));
+    pending.Clear(static_cast<int>(row));
+    pending.SetCells(1, static_cast<int>(row), id);
 }
 
 void MatchIndex::Finish() {

@@ -112,6 +112,12 @@ void TallyTable::AssignColumns(int row, const TallyTable& source, int sourceRow,
     target = std::move(cells);
 }
 
+void TallyTable::ReserveCells(int row, int more) {
+    if (row < 0 || more <= 0) return;
+    Row& cells = EnsureRow(row);
+    cells.reserve(cells.size() + static_cast<std::size_t>(more));
+}
+
 TextList TallyTable::StoredRow(int row) const {
     const std::span<const HeldCell> cells = HeldCells(row);
     if (cells.empty()) return {};

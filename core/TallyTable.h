@@ -71,6 +71,9 @@ public:
     // source, whatever the counts of either table; the others stay.
     void AssignColumns(int row, const TallyTable& source, int sourceRow, int count);
 
+    // Room in the row for `more` cells beyond those it holds, taken at once
+    // when a caller knows how many it is about to write. No text changes.
+    void ReserveCells(int row, int more);
     // Whole stored rows, hidden texts included: every column up to the last
     // one that holds a text (an empty list for a row without texts).
     TextList StoredRow(int row) const;
