@@ -117,6 +117,25 @@ TEST(TallyTable, HoldsOnlyNonEmptyCellsInColumnOrder) {
     EXPECT_TRUE(table.HeldCells(-1).empty());
 }
 
+TEST(TallyTable, ReservingRoomChangesNoText) {
+    TallyTable table;
+    table.SetColCount(2);
+    table.SetCells(1, 1, u"a");
+    table.SetCells(4, 1, u"d");
+    table.ReserveCells(1, 3);
+    table.ReserveCells(1, -1);
+    table.ReserveCells(-1, 3);
+    table.ReserveCells(5, 2);  // a row not stored yet still reads empty
+    EXPECT_EQ(table.StoredRow(1), (TextList{u"", u"a", u"", u"", u"d"}));
+    EXPECT_TRUE(table.StoredRow(5).empty());
+    // Cells written after it land in column order, before and after the held ones.
+    table.SetCells(2, 1, u"b");
+    table.SetCells(6, 1, u"f");
+    table.SetCells(0, 1, u"z");
+    EXPECT_EQ(table.StoredRow(1), (TextList{u"z", u"a", u"b", u"", u"d", u"", u"f"}));
+    EXPECT_EQ(table.Rows(1), (TextList{u"z", u"a"}));
+}
+
 TEST(TallyTable, ClearCellsEmptiesAHalfOpenRangeOfColumns) {
     const struct {
         int first, end;
