@@ -17,7 +17,6 @@
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "workbook/text/Utf8.h"
 
@@ -50,7 +49,7 @@ public:
     }
     void ShowBusy() override {}
     void HideBusy() override {}
-    void LayoutGrids() override {}
+    void TablesChanged() override {}
 };
 
 // Texts go to the shared-strings table, as in the exports of the forms service
@@ -213,10 +212,10 @@ void BM_MergeAlone(benchmark::State& state) {
         for (int i = 0; i < kResponses; ++i) {
             const int row = matches.MemberRow(keys[i]);
             if (row == 0) continue;
-            matches.CountResponse(row);
+            const bool first = matches.CountResponse(row);
             texts = answers[i];  // as the reader hands them over
             matches.WriteAnswers(row, texts);
-            matches.RemovePending(keys[i]);
+            if (first) matches.RemovePendingOf(row);
         }
         matches.Finish();
         benchmark::DoNotOptimize(session.Pending.RowCount());

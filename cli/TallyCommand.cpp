@@ -1,6 +1,7 @@
 #include "TallyCommand.h"
 
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <optional>
@@ -13,22 +14,22 @@
 #include "core/CsvExport.h"
 #include "core/IdLines.h"
 #include "core/LoadRoster.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
 #include "core/WorkbookExtension.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
+#include "workbook/CPfExcel.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
 namespace {
 
-// Shows every message as a line and answers every question the way that
-// keeps all the files' data: OK to clearing (there is nothing yet), Yes to
-// adding. The key column of a table of any layout is the proposed one, or
-// the one keyColumn names (letters or a heading); the choice goes to err.
+// Shows every message and question as a line and answers each question the
+// way that keeps all the files' data: OK to clearing (there is nothing yet),
+// Yes to adding. The key column of a table of any layout is the proposed one,
+// or the one keyColumn names (letters or a heading); the choice goes to err.
 class ConsoleFrontEnd : public TallyFrontEnd {
 public:
     ConsoleFrontEnd(std::ostream& err, std::string keyColumn) : err_(err), keyColumn_(std::move(keyColumn)) {}
@@ -39,15 +40,23 @@ public:
 
     void ShowMessage(const Text& text) override { err_ << workbook::Utf8FromUtf16(text) << '\n'; }
 
-    QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override {
-        const bool yesNo = buttons == QuestionButtons::YesNo;
-        err_ << workbook::Utf8FromUtf16(text) << (yesNo ? " (はい)" : "") << '\n';
-        return yesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
+    // Only the notices come here: each question below has its own answer.
+    QuestionAnswer Ask(const Text& text, QuestionButtons) override {
+        err_ << workbook::Utf8FromUtf16(text) << '\n';
+        return QuestionAnswer::Ok;
+    }
+    bool ConfirmClear() override {
+        err_ << workbook::Utf8FromUtf16(MessageText(Message::ConfirmClear)) << '\n';
+        return true;
+    }
+    bool AskAddToMerged() override {
+        err_ << workbook::Utf8FromUtf16(MessageText(Message::AddToMerged)) << " (はい)\n";
+        return true;
     }
 
     void ShowBusy() override {}
     void HideBusy() override {}
-    void LayoutGrids() override {}
+    void TablesChanged() override {}
 
     std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
         std::optional<int> chosen = choice.Proposed;
@@ -58,7 +67,7 @@ public:
                 return std::nullopt;
             }
         }
-        err_ << "キーの列: " << workbook::Utf8FromUtf16(DescribeKeyColumn(choice.Columns[*chosen]))
+        err_ << workbook::Utf8FromUtf16(KeyColumnLabel() + DescribeKeyColumn(choice.Columns[*chosen]))
              << (keyColumn_.empty() ? "" : " (--key-column)") << '\n';
         return chosen;
     }
@@ -244,28 +253,28 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
                        options.Files[0], kAnyTable, err))
             return 1;
+        if (session.DuplicateIds > 0)
+            err << workbook::Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds)) << '\n';
+        const ResponsesReading reading{
+            options.AnyLayout ? ResponsesLayoutKind::AnyLayout : ResponsesLayoutKind::FormsExport,
+            std::nullopt};
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
             std::unique_ptr<workbook::CPfExcel> reader = ahead.valid() ? ahead.get() : nullptr;
             ahead = ReadAheadIfAccepted(options.Files, i + 1, accepted, locale);
             // The unmatched list names the file as the user gave it.
+            const std::filesystem::path path = platform::PathFromText(*current);
             const Text shownName = workbook::Utf16FromUtf8(*current);
-            IntakeResult result;
-            if (reader)
-                result = options.AnyLayout ? MergeAnyLayoutResponses(session, *reader, frontEnd, shownName)
-                                           : MergeResponses(session, *reader, frontEnd, shownName);
-            else
-                result = options.AnyLayout
-                             ? MergeAnyLayoutResponses(session, platform::PathFromText(*current), frontEnd,
-                                                       locale, shownName)
-                             : MergeResponses(session, platform::PathFromText(*current), frontEnd, locale,
-                                              shownName);
+            IntakeFile file =
+                reader ? IntakeFile(path, std::move(reader), shownName) : IntakeFile(path, locale, shownName);
+            const IntakeResult result = MergeResponses(session, file, frontEnd, reading);
             if (frontEnd.UnknownKeyColumn) {
                 err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
                     << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
                 return kUsageError;
             }
             if (!Succeeded(result, *current, options.AnyLayout ? kAnyTable : ".xlsx or .xls", err)) return 1;
+            if (result.Matched == 0) err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched)) << '\n';
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
         const TallyTable unmatched = options.Unmatched ? UnmatchedTable(session.Unmatched) : TallyTable();

@@ -11,9 +11,12 @@ int AnswerProgress::PercentTenths() const {
 
 AnswerProgress CountAnswered(const TallyTable& members) {
     AnswerProgress progress;
-    progress.Members = members.RowCount() - TallyTable::FixedRows();
-    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r)
+    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) {
+        // A roster line without an id is nobody.
+        if (members.Cells(1, r).empty()) continue;
+        ++progress.Members;
         if (!members.Cells(0, r).empty()) ++progress.Answered;
+    }
     return progress;
 }
 

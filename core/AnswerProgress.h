@@ -5,7 +5,8 @@
 namespace quillmere {
 
 // How far the answers have come: the members (data rows of the all-members
-// table) and how many of them have answered (a non-empty answer count).
+// table with an id) and how many of them have answered (a non-empty answer
+// count).
 struct AnswerProgress {
     int Answered = 0;
     int Members = 0;
@@ -15,8 +16,8 @@ struct AnswerProgress {
     int PercentTenths() const;
 };
 
-// Counts the data rows of members and those whose answer-count cell
-// (column 0) holds any text.
+// Counts the data rows of members whose id (column 1) is not empty, and
+// those of them whose answer-count cell (column 0) holds any text.
 AnswerProgress CountAnswered(const TallyTable& members);
 
 }  // namespace quillmere

@@ -18,6 +18,10 @@ enum class IntakeStatus {
 struct IntakeResult {
     IntakeStatus Status = IntakeStatus::Read;
     std::string ErrorMessage;  // the reader's message when it did not open
+    // A merge that read its file: the response rows that matched a member,
+    // and those added to the unmatched list.
+    int Matched = 0;
+    int Unmatched = 0;
 };
 
 }  // namespace quillmere

@@ -39,10 +39,13 @@ int MatchIndex::MemberRow(std::u16string_view key) {
     return row ? static_cast<int>(*row) : 0;
 }
 
-void MatchIndex::CountResponse(int row) {
-    session_.State = DataState::ResponsesMerged;
+bool MatchIndex::CountResponse(int row) {
+    session_.State = DataState::ResponsesMerged;  // also when the count does not convert
     TallyTable& members = session_.Members;
-    members.SetCells(0, row, NextAnswerCount(members.Cells(0, row)));
+    const std::u16string_view count = members.Cells(TallySession::kCountColumn, row);
+    const bool first = count.empty();
+    members.SetCells(TallySession::kCountColumn, row, NextAnswerCount(count));
+    return first;
 }
 
 void MatchIndex::WriteAnswers(int row, const TextList& answers) {
@@ -60,27 +63,47 @@ void MatchIndex::ClearAnswers(int row, int count) {
     session_.Members.ReserveCells(row, count);
 }
 
+void MatchIndex::ClearAnswer(int row, int j) {
+    const int col = session_.RosterColCount + j;
+    if (col == 1) membersStale_ = true;
+    session_.Members.ClearCells(row, col, col + 1);
+}
+
 void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
     const int col = session_.RosterColCount + j;
     if (col == 1) membersStale_ = true;
     session_.Members.SetCells(col, row, text);
 }
 
-void MatchIndex::RemovePending(std::u16string_view key) {
+bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
+    for (int c = TallySession::kIdColumn + 1; c <= session_.RosterColCount; ++c)
+        if (session_.Members.Cells(c, memberRow) != session_.Pending.Cells(c, pendingRow)) return false;
+    return true;
+}
+
+void MatchIndex::RemovePendingOf(int memberRow) {
     if (!firstPending_) return;
-    std::uint32_t* head = firstPending_->Find(key);
+    std::uint32_t* head = firstPending_->Find(session_.Members.Cells(TallySession::kIdColumn, memberRow));
     if (!head || *head == 0) return;
-    const std::uint32_t row = *head;
-    *head = nextPending_[row];
+    // Usually the id's only row; among rows sharing an id, the member's own.
+    std::uint32_t* link = head;
+    for (std::uint32_t* at = head; *at != 0; at = &nextPending_[*at]) {
+        if (SameRosterPart(memberRow, static_cast<int>(*at))) {
+            link = at;
+            break;
+        }
+    }
+    const std::uint32_t row = *link;
+    *link = nextPending_[row];
     taken_[row] = true;
     ++takenCount_;
     // The row goes at Finish; its texts can go now, all but the id, which
     // the index still compares keys against. The room they took serves the
     // answers merged next.
     TallyTable& pending = session_.Pending;
-    const std::u16string_view id = pending.Cells(1, static_cast<int>(row));
+    const std::u16string_view id = pending.Cells(TallySession::kIdColumn, static_cast<int>(row));
     pending.Clear(static_cast<int>(row));
-    pending.SetCells(1, static_cast<int>(row), id);
+    pending.SetCells(TallySession::kIdColumn, static_cast<int>(row), id);
 }
 
 void MatchIndex::Finish() {

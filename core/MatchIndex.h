@@ -31,9 +31,10 @@ public:
     int MemberRow(std::u16string_view key);
 
     // A response matched member row: the state becomes ResponsesMerged and
-    // the member's count goes up by one. Throws (see NextAnswerCount) when
-    // the count cell does not convert; nothing else changes then.
-    void CountResponse(int row);
+    // the member's count goes up by one. True when it is the member's first
+    // response (the count was empty). Throws (see NextAnswerCount) when the
+    // count cell does not convert; nothing else changes then.
+    bool CountResponse(int row);
 
     // answers[j - 1] into answer column j of member row, replacing earlier
     // answers: ClearAnswers, then WriteAnswer for each.
@@ -42,17 +43,23 @@ public:
     // Empties answer columns 1 .. count of member row, for the answers of a
     // new response.
     void ClearAnswers(int row, int count);
+    // Empties answer column j (from 1) of member row.
+    void ClearAnswer(int row, int j);
     // text into answer column j (from 1) of member row.
     void WriteAnswer(int row, int j, std::u16string_view text);
 
-    // The first pending row still carrying key leaves the pending table.
-    void RemovePending(std::u16string_view key);
+    // The pending row of member row leaves the pending table: of the pending
+    // rows carrying its id, the first whose roster part equals the member's
+    // (rows of another member with the same id stay), else the first.
+    void RemovePendingOf(int memberRow);
 
     // Removes the rows taken from the pending table. Safe to call again.
     void Finish();
 
 private:
     void IndexMembers();
+    // Columns 2 .. RosterColCount of a member's row and a pending row agree.
+    bool SameRosterPart(int memberRow, int pendingRow) const;
 
     TallySession& session_;
     std::optional<IdIndex> memberRows_;  // id -> first data row

@@ -8,4 +8,7 @@ namespace quillmere {
 // empty ones: a row without an id reaches nobody.
 TextList MemberIds(const TallyTable& table);
 
+// How many distinct non-empty ids more than one data row of the table carries.
+int CountDuplicateIds(const TallyTable& table);
+
 }  // namespace quillmere

@@ -1,32 +1,71 @@
 #include "MergeResponseRows.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "KeySuggestions.h"
 #include "MatchIndex.h"
-#include "platform/PathText.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
-Text ShownFileName(const std::filesystem::path& path, std::u16string_view shownName) {
-    if (!shownName.empty()) return Text(shownName);
-    return workbook::Utf16FromUtf8(platform::PathText(path.filename()));
+using workbook::CellTextMode;
+
+namespace {
+
+// The answer column (from 1) of each of the workbook's questions, and the
+// number of answer columns the tables then have.
+struct AnswerTargets {
+    std::vector<int> Column;
+    int Count = 0;
+};
+
+AnswerTargets PlaceAnswers(const TallySession& session, const TextList& headings,
+                           AnswerColumnPlacement placement) {
+    const int questions = static_cast<int>(headings.size());
+    AnswerTargets targets;
+    if (placement == AnswerColumnPlacement::FromWorkbook) {
+        for (int j = 1; j <= questions; ++j) targets.Column.push_back(j);
+        targets.Count = questions;
+        return targets;
+    }
+    const TallyTable& members = session.Members;
+    const int first = session.FirstAnswerColumn();
+    targets.Count = std::max(members.ColCount() - first, 0);
+    // Per heading, the columns that carry it, in order, and how many of
+    // them the workbook's questions have taken so far.
+    std::map<std::u16string_view, std::pair<std::vector<int>, std::size_t>> present;
+    for (int j = 1; j <= targets.Count; ++j) present[members.Cells(first + j - 1, 0)].first.push_back(j);
+    for (const Text& heading : headings) {
+        auto found = present.find(heading);
+        if (found != present.end() && found->second.second < found->second.first.size()) {
+            targets.Column.push_back(found->second.first[found->second.second++]);
+        } else {
+            targets.Column.push_back(++targets.Count);
+        }
+    }
+    return targets;
 }
 
-void MergeResponseRows(TallySession& session, workbook::CPfExcel& reader, const ResponsesLayout& layout,
-                       const Text& fileName) {
-    const int colCount = session.RosterColCount + 1 + layout.TableAnswerColumns;
-    session.Members.SetColCount(colCount);
-    session.Pending.SetColCount(colCount);
+}  // namespace
+
+MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
+                             const ResponsesLayout& layout, const Text& fileName,
+                             AnswerColumnPlacement placement) {
     const int answers = static_cast<int>(layout.AnswerColumns.size());
-    for (int j = 0; j < answers; ++j) {
-        const Text heading = reader.ReadCell(layout.HeadingRow, layout.AnswerColumns[j]);
-        session.Members.SetCells(session.RosterColCount + 1 + j, 0, heading);
-        session.Pending.SetCells(session.RosterColCount + 1 + j, 0, heading);
+    TextList headings;
+    for (int j = 0; j < answers; ++j)
+        headings.push_back(sheet.Cell(layout.HeadingRow, layout.AnswerColumns[j], CellTextMode::Formatted));
+    const AnswerTargets targets = PlaceAnswers(session, headings, placement);
+    const int firstAnswer = session.FirstAnswerColumn();
+    for (TallyTable* table : {&session.Members, &session.Pending}) {
+        table->SetColCount(firstAnswer + targets.Count);
+        for (int j = 0; j < answers; ++j)
+            table->SetCells(firstAnswer + targets.Column[j] - 1, 0, headings[j]);
     }
+    // Answer j lands in answer column j unless headings moved it.
+    bool inOrder = true;
+    for (int j = 0; j < answers; ++j) inOrder = inOrder && targets.Column[j] == j + 1;
 
     // The answers of a row are found among the cells the row holds, not by
     // reading every answer column: a sheet whose used range is far wider
@@ -44,34 +83,44 @@ void MergeResponseRows(TallySession& session, workbook::CPfExcel& reader, const 
     std::vector<int> answerOf(static_cast<std::size_t>(lastAnswerCol - firstAnswerCol + 1), 0);
     std::vector<int> nextSame(static_cast<std::size_t>(answers) + 1, 0);
     for (int j = answers; j >= 1; --j) {
-        int& first = answerOf[layout.AnswerColumns[j - 1] - firstAnswerCol];
-        nextSame[j] = first;
-        first = j;
+        int& head = answerOf[layout.AnswerColumns[j - 1] - firstAnswerCol];
+        nextSame[j] = head;
+        head = j;
     }
 
-    // Destroyed before the caller's scope closes the reader: the pending
-    // table is compacted first, also when a count does not convert.
+    MergedRows merged;
+    // Destroyed before the caller lets go of the sheet: the pending table is
+    // compacted first, also when a count does not convert.
     MatchIndex matches(session);
     KeySuggestions suggestions(session.Members);
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {
-        Text key = reader.ReadCell(i, layout.KeyColumn);
-        const int row = matches.MemberRow(key);
+        Text key = sheet.Cell(i, layout.KeyColumn, CellTextMode::Formatted);
+        // An empty key reaches nobody, not even a roster line without an id.
+        const int row = key.empty() ? 0 : matches.MemberRow(key);
         if (row == 0) {
             if (i >= layout.FirstRecordedRow && !key.empty()) {
                 Text suggestion = suggestions.For(key);
                 session.Unmatched.push_back({fileName, i, std::move(key), std::move(suggestion)});
+                ++merged.Unmatched;
             }
             continue;
         }
-        matches.CountResponse(row);
-        matches.ClearAnswers(row, answers);
-        reader.ReadCellsOfRow(i, firstAnswerCol, lastAnswerCol, [&](int col, std::u16string_view text) {
-            for (int j = answerOf[col - firstAnswerCol]; j != 0; j = nextSame[j])
-                matches.WriteAnswer(row, j, text);
-        });
-        matches.RemovePending(key);
+        const bool firstResponse = matches.CountResponse(row);
+        ++merged.Matched;
+        if (inOrder) {
+            matches.ClearAnswers(row, answers);
+        } else {
+            for (int j = 0; j < answers; ++j) matches.ClearAnswer(row, targets.Column[j]);
+        }
+        sheet.VisitRow(i, firstAnswerCol, lastAnswerCol, CellTextMode::Formatted,
+                       [&](int col, std::u16string_view text) {
+                           for (int j = answerOf[col - firstAnswerCol]; j != 0; j = nextSame[j])
+                               matches.WriteAnswer(row, targets.Column[j - 1], text);
+                       });
+        if (firstResponse) matches.RemovePendingOf(row);
     }
     matches.Finish();
+    return merged;
 }
 
 }  // namespace quillmere

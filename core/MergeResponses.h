@@ -4,61 +4,66 @@
 #include <string>
 #include <string_view>
 
+#include "IntakeFile.h"
 #include "IntakeResult.h"
+#include "ResponsesSource.h"
 #include "TallyFrontEnd.h"
 #include "TallySession.h"
-#include "workbook/CPfExcel.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
 
-// Merges the responses workbook at path: the sheet "Form1" (else the active
-// sheet), one response per sheet row from row 1, the heading row included.
-// The key is in column C (D when A1 reads exactly "ID"), the answers from
-// column E (F) on, count - 4 of them where count is the used range's column
-// count. Both tables get count + RosterColCount - 3 columns and the question
-// headings. A response whose key equals a member's id (the first such row)
-// raises that member's count, replaces the member's answers, and takes the
-// first pending row with that id out of the pending table.
+// Merges a responses file into the tables, read as `reading` says:
 //
-// Refused with a message for a path without the extension ".xlsx" or ".xls",
-// and before a roster is loaded. After an earlier merge the user chooses to
-// add (Yes) or to start over (No: every member pending again, counts and
-// answers emptied, also those out of view). A workbook that does not open
-// shows nothing; a start-over chosen before stays done.
+// - A forms export (ResponsesLayoutKind::FormsExport): the sheet "Form1"
+//   (else the active sheet) of an .xlsx or .xls workbook, one response per
+//   sheet row from row 1, the heading row included; the key in column C (D
+//   when A1 reads exactly "ID"), the answers from column E (F) on, count - 4
+//   of them where count is the used range's column count.
+// - A table of any layout (AnyLayout): the active sheet of a workbook, or a
+//   CSV file (".csv"; ".tsv" and ".txt" tab-separated); headings in the used
+//   range's first row, one response per later row. The key column is
+//   reading.KeyColumn, or else the column with the most cells equal to a
+//   member's id (the leftmost of equals), which the front end confirms or
+//   replaces (ChooseKeyColumn); the answers are all the other columns.
+//
+// A response whose key equals a member's id (the first such row) raises that
+// member's count, replaces the member's answers, and on the member's first
+// response takes the member out of the pending table. An empty key matches
+// nobody.
+//
+// In order: a name whose extension the layout does not take (compared
+// without regard to case) is refused with the plain message; before a
+// roster is loaded the command is declined with a notice. A forms export
+// then asks, after an earlier merge, whether to add (Yes) or start over
+// (No); the file is opened under the busy label (one that does not open
+// changes nothing and shows nothing). A table of any layout is opened first:
+// when no column matches any id, the plain message "名簿のIDと一致する列がありません。"
+// declines it; a cancelled choice declines it; only then comes the add or
+// start-over question. Once the file is open and the question answered, a
+// start-over empties counts, answers and the unmatched list; adding matches
+// the answer columns by heading (AnswerColumnPlacement::MatchedByHeading).
+// The merged file joins session.Sources, with the key column chosen.
+//
+// Response rows from the first response row on whose key is not empty and
+// matches nobody are appended to session.Unmatched under the file's shown
+// name. The result counts both.
 //
 // Throws std::runtime_error ("'<text>' は整数ではありません") when a member's
 // count cell holds text that is not an integer; rows merged before it stay
-// merged. The reader is closed, the busy label hidden and the grids laid out
-// before the exception leaves, as on every other path that tried to open
-// the workbook.
-//
-// Response rows from sheet row 2 on whose key is not empty and matches
-// nobody are appended to session.Unmatched, under shownName (empty: the
-// file name part of path); a start-over empties that list first.
+// merged. The file is let go, the busy label hidden and the front end told
+// that the tables changed before the exception leaves, as on every other
+// path that tried to open the file.
+IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontEnd& frontEnd,
+                            const ResponsesReading& reading);
+
+// A forms export at path: MergeResponses with ResponsesLayoutKind::FormsExport.
 IntakeResult MergeResponses(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                             const workbook::TextLocale& locale = {}, std::u16string_view shownName = {});
 
-// The same for a workbook opened ahead, on any thread, while the tables were
-// busy with something else: openedAhead.Open(path) has returned before this
-// call, and its answer stands for the opening (its FileName names the file).
-// The reader is closed when the command ends.
-IntakeResult MergeResponses(TallySession& session, workbook::CPfExcel& openedAhead, TallyFrontEnd& frontEnd,
-                            std::u16string_view shownName = {});
-
-// The start-over: counts and answers of every member emptied, and the pending
-// table made of every member again, each row holding exactly the roster part
-// (columns 1 to RosterColCount) of its member's row, and the unmatched list
-// emptied. Headings, ColCount and the state stay.
-void StartOverResponses(TallySession& session);
-
-// The roster check every merge makes first: false, after the message box
-// "事前に名簿を読み込んでください。", while no roster is loaded.
-bool HasRosterToMergeInto(const TallySession& session, TallyFrontEnd& frontEnd);
-
-// The question every merge asks after an earlier one: "既にあるデータに追加しますか？".
-// Yes keeps everything; No, or the box closed, starts over (StartOverResponses).
-// Asks nothing in the other states.
-void AddOrStartOver(TallySession& session, TallyFrontEnd& frontEnd);
+// A table of any layout at path, its key column found by matching.
+IntakeResult MergeAnyLayoutResponses(TallySession& session, const std::filesystem::path& path,
+                                     TallyFrontEnd& frontEnd, const workbook::TextLocale& locale = {},
+                                     std::u16string_view shownName = {});
 
 }  // namespace quillmere

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KeyColumnChoice.h"
+#include "Messages.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -15,9 +16,10 @@ enum class QuestionButtons { Ok, OkCancel, YesNo };
 // (OK and Cancel, or OK alone) or No (Yes and No).
 enum class QuestionAnswer { Ok, Cancel, Yes, No };
 
-// What the tally commands need from whoever shows them: dialogs, the busy
-// label and the layout of the grids. The window answers with message boxes;
-// the command-line program and the tests answer from a script.
+// What the tally commands need from whoever shows them: messages, their
+// questions, the busy label and word that the tables changed. The window
+// answers with message boxes; the command-line program and the tests answer
+// from a script.
 class TallyFrontEnd {
 public:
     virtual ~TallyFrontEnd() = default;
@@ -29,20 +31,38 @@ public:
     // A question box captioned "確認" with the given buttons, no icon.
     virtual QuestionAnswer Ask(const Text& text, QuestionButtons buttons) = 0;
 
+    // The commands' questions, each by name. By default each is its text in
+    // a question box; a front end that answers one itself overrides it.
+    //
+    // Before a roster load replaces merged responses: true to go on (OK).
+    virtual bool ConfirmClear() {
+        return Ask(MessageText(Message::ConfirmClear), QuestionButtons::OkCancel) == QuestionAnswer::Ok;
+    }
+    // Before a merge after an earlier one: true to add to the merged data
+    // (Yes), false to start over (No, or the box closed).
+    virtual bool AskAddToMerged() {
+        return Ask(MessageText(Message::AddToMerged), QuestionButtons::YesNo) == QuestionAnswer::Yes;
+    }
+    // Notices with one OK button: a roster larger than the program is meant
+    // for, and a merge before any roster.
+    virtual void WarnRosterTooLarge() { Ask(MessageText(Message::RosterTooLarge), QuestionButtons::Ok); }
+    virtual void WarnLoadRosterFirst() { Ask(MessageText(Message::LoadRosterFirst), QuestionButtons::Ok); }
+
     // The busy label: ShowBusy returns only when the label is on the screen,
     // since the caller then blocks in the reader without painting.
     virtual void ShowBusy() = 0;
     virtual void HideBusy() = 0;
 
-    // Sizes both grids and their columns to the window.
-    virtual void LayoutGrids() = 0;
+    // The tables may have changed (texts, rows, columns): the window lays
+    // out its grids again.
+    virtual void TablesChanged() = 0;
 
-    // Confirms or picks the key column of a responses table of any layout
-    // (MergeAnyLayoutResponses), before anything is merged: shows the
-    // proposed column's heading and match count and the other columns with
-    // theirs. Answers an index into choice.Columns, or nullopt to cancel the
-    // command, which then changes nothing. Without an override the proposed
-    // column is taken without asking.
+    // Confirms or picks the key column of a responses table of any layout,
+    // before anything is merged: shows the proposed column's heading and
+    // match count and the other columns with theirs. Answers an index into
+    // choice.Columns, or nullopt to cancel the command, which then changes
+    // nothing. Without an override the proposed column is taken without
+    // asking.
     virtual std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) { return choice.Proposed; }
 };
 

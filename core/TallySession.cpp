@@ -15,6 +15,20 @@ TallySession::TallySession() {
     }
 }
 
+void TallySession::BeginRoster(int rowCount, int colCount) {
+    State = DataState::RosterLoaded;
+    Members.ClearStoreWithNewPool(Pending);
+    Unmatched.clear();
+    Sources.clear();
+    DuplicateIds = 0;
+    RosterRowCount = rowCount;
+    RosterColCount = colCount;
+    for (TallyTable* table : {&Members, &Pending}) {
+        table->SetColCount(FirstAnswerColumn());
+        table->SetRowCount(rowCount);
+    }
+}
+
 void TallySession::Reset() {
     Members.Assign(0, StartHeadings());
     Pending.Assign(0, StartHeadings());

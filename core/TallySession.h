@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DataState.h"
+#include "ResponsesSource.h"
 #include "TallyTable.h"
 #include "UnmatchedResponse.h"
 
@@ -22,6 +23,17 @@ struct TallySession {
     // The response rows whose key matched nobody, in merge order. Adding to
     // the data adds to it; a roster load and a start-over empty it.
     std::vector<UnmatchedResponse> Unmatched;
+    // The responses files merged since the last roster load or start-over,
+    // in order, each with how it was read.
+    std::vector<ResponsesSource> Sources;
+    // How many ids more than one roster row carries: only the first of those
+    // rows can be answered.
+    int DuplicateIds = 0;
+
+    static constexpr int kCountColumn = 0;
+    static constexpr int kIdColumn = 1;
+    // The first answer column: right of the roster's columns.
+    int FirstAnswerColumn() const { return RosterColCount + 1; }
 
     // A new table is 5 columns by 2 rows: these headings and one empty row.
     TallySession();
@@ -30,6 +42,12 @@ struct TallySession {
     // the start headings in row 0 of both tables and DataState::NoRoster.
     // Meant for a new session: rows and texts written since are not cleared.
     void Reset();
+
+    // The start of a roster load: the whole store emptied (so that nothing
+    // of an earlier roster or its merges comes back beside the new members),
+    // the unmatched list and the sources with it, both tables sized for the
+    // roster's used range and the state RosterLoaded.
+    void BeginRoster(int rowCount, int colCount);
 };
 
 // The headings of a new table, one per column from column 0.

@@ -1,32 +1,33 @@
 #pragma once
 
+#include "IntakeFile.h"
 #include "TallyFrontEnd.h"
-#include "workbook/CPfExcel.h"
 
 namespace quillmere {
 
 // The busy-label protocol of a command that reads a workbook: the label goes
 // up (and is painted) on construction, just before the workbook is opened;
-// when the scope ends, also by an exception, the reader is closed, the label
-// hidden and, for the commands that change the tables, the grids laid out.
+// when the scope ends, also by an exception, the workbook is let go, the
+// label hidden and, for the commands that change the tables, the front end
+// told that they changed.
 class WorkbookCommandScope {
 public:
-    WorkbookCommandScope(workbook::CPfExcel& reader, TallyFrontEnd& frontEnd, bool layoutGrids)
-        : reader_(reader), frontEnd_(frontEnd), layoutGrids_(layoutGrids) {
+    WorkbookCommandScope(IntakeFile& file, TallyFrontEnd& frontEnd, bool tablesChange)
+        : file_(file), frontEnd_(frontEnd), tablesChange_(tablesChange) {
         frontEnd_.ShowBusy();
     }
     ~WorkbookCommandScope() {
-        reader_.Close();
+        file_.Close();
         frontEnd_.HideBusy();
-        if (layoutGrids_) frontEnd_.LayoutGrids();
+        if (tablesChange_) frontEnd_.TablesChanged();
     }
     WorkbookCommandScope(const WorkbookCommandScope&) = delete;
     WorkbookCommandScope& operator=(const WorkbookCommandScope&) = delete;
 
 private:
-    workbook::CPfExcel& reader_;
+    IntakeFile& file_;
     TallyFrontEnd& frontEnd_;
-    bool layoutGrids_;
+    bool tablesChange_;
 };
 
 }  // namespace quillmere

@@ -8,7 +8,11 @@ std::string PathExtension(const std::filesystem::path& path) {
     const std::string name = platform::PathText(path.filename());
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return {};
-    return name.substr(dot);
+    std::string extension = name.substr(dot);
+    // ASCII letters only: the extensions compared against are ASCII.
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
 }
 
 bool HasWorkbookExtension(const std::filesystem::path& path) {
@@ -25,7 +29,7 @@ bool HasAcceptedExtension(const std::filesystem::path& path, AcceptedFiles accep
 bool AcceptWorkbookExtension(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                              AcceptedFiles accepted) {
     if (HasAcceptedExtension(path, accepted)) return true;
-    frontEnd.ShowMessage(u"Excelファイルを指定してください。");
+    frontEnd.ShowMessage(MessageText(Message::ChooseWorkbook));
     return false;
 }
 

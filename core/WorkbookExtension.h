@@ -7,18 +7,18 @@
 
 namespace quillmere {
 
-// The file names a command takes, by extension, compared exactly: case
-// counts, so ".XLSX" and ".CSV" are refused.
+// The file names a command takes, by extension, compared without regard to
+// case: "Roster.XLSX" is taken as "roster.xlsx" is.
 enum class AcceptedFiles {
     Workbooks,         // ".xlsx", ".xls": the forms export, drops
     WorkbooksAndText,  // those, ".csv", and ".tsv" and ".txt" (tab-separated)
 };
 
-// The extension of a path's file name: from its last "." to the end, the
-// "." included; empty when the name has no ".".
+// The extension of a path's file name in lower case: from its last "." to
+// the end, the "." included; empty when the name has no ".".
 std::string PathExtension(const std::filesystem::path& path);
 
-// True when the path's extension is exactly ".xlsx" or ".xls".
+// True when the path's extension is ".xlsx" or ".xls".
 bool HasWorkbookExtension(const std::filesystem::path& path);
 
 // True when the path's extension is one that accepted names.

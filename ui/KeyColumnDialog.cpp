@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "ToQString.h"
+#include "core/Messages.h"
 #include "ui_KeyColumnDialog.h"
 
 namespace quillmere::ui {
@@ -44,8 +45,7 @@ void KeyColumnDialog::ShowChosen() {
         ok->setEnabled(false);
         return;
     }
-    ui_->ChosenColumn->setText(
-        QStringLiteral("キーの列: %1").arg(ToQString(DescribeKeyColumn(choice_.Columns[Chosen()]))));
+    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel() + DescribeKeyColumn(choice_.Columns[Chosen()])));
     ok->setEnabled(true);
 }
 

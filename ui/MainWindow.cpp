@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "AboutBox.h"
+#include "AddingFrontEnd.h"
 #include "ErrorBox.h"
 #include "KeyColumnDialog.h"
 #include "ProgramIcon.h"
@@ -32,11 +33,12 @@
 #include "core/ClassifyWorkbook.h"
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
+#include "core/IntakeFile.h"
 #include "core/LoadRoster.h"
 #include "core/MemberIds.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
+#include "core/WorkbookExtension.h"
 #include "ui_MainWindow.h"
 
 namespace quillmere::ui {
@@ -59,13 +61,14 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     return dialog;
 }
 
-// The first local file of a drop, the whole path whatever its length; empty
-// when the drop holds none.
-QString FirstLocalFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
+// The local files of a drop in their order, whole paths whatever their
+// length.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
+        if (url.isLocalFile()) files.push_back(url.toLocalFile());
+    return files;
 }
 
 // Paths go to the core from their UTF-16 form, never through the local
@@ -241,26 +244,38 @@ std::optional<int> MainWindow::ChooseKeyColumn(const KeyColumnChoice& choice) {
 }
 
 IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd) {
+    QString note;
+    const IntakeResult result = TakeIn(role, file, frontEnd, note);
+    if (!note.isEmpty()) ui_->StatusLine->ShowNote(note);
+    return result;
+}
+
+IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd,
+                                QString& note) {
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
-    const std::filesystem::path path = NativePath(file);
     // The unmatched list names the file as the user sees it, whatever its bytes.
     const QString shown = QFileInfo(file).fileName();
-    const std::u16string_view shownName(reinterpret_cast<const char16_t*>(shown.utf16()), shown.size());
+    IntakeFile intake(NativePath(file), SystemTextLocale(), shown.toStdU16String());
     IntakeResult result;
     switch (role) {
         case WorkbookRole::Roster:
-            result = LoadRoster(session_, path, frontEnd, SystemTextLocale());
+            result = LoadRoster(session_, intake, frontEnd);
             break;
         case WorkbookRole::Responses:
-            result = MergeResponses(session_, path, frontEnd, SystemTextLocale(), shownName);
+            result =
+                MergeResponses(session_, intake, frontEnd, {ResponsesLayoutKind::FormsExport, std::nullopt});
             break;
         case WorkbookRole::AnyLayoutResponses:
-            result = MergeAnyLayoutResponses(session_, path, frontEnd, SystemTextLocale(), shownName);
+            result =
+                MergeResponses(session_, intake, frontEnd, {ResponsesLayoutKind::AnyLayout, std::nullopt});
             break;
     }
     if (result.Status == IntakeStatus::Read) AddRecentFile({file, role});
-    if (result.Status == IntakeStatus::DidNotOpen) NoteNotOpened(file, result.ErrorMessage);
+    if (result.Status == IntakeStatus::DidNotOpen)
+        note = NotOpenedText(file, QString::fromStdString(result.ErrorMessage));
+    if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster && result.Matched == 0)
+        note = ToQString(NoMatchText(result.Unmatched));
     return result;
 }
 
@@ -294,9 +309,8 @@ void MainWindow::OpenRecentFile(const RecentFile& file) {
     OpenWorkbook(file.Role, file.Path, *this);
 }
 
-void MainWindow::NoteNotOpened(const QString& file, const std::string& reason) {
-    ui_->StatusLine->ShowNote(QStringLiteral("開けませんでした: %1: %2")
-                                  .arg(QFileInfo(file).fileName(), QString::fromStdString(reason)));
+QString MainWindow::NotOpenedText(const QString& file, const QString& reason) {
+    return QStringLiteral("開けませんでした: %1: %2").arg(QFileInfo(file).fileName(), reason);
 }
 
 bool MainWindow::IsDropTarget(QObject* watched) const {
@@ -312,7 +326,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (FirstLocalFile(drag->mimeData()).isEmpty()) {
+            if (LocalFiles(drag->mimeData()).isEmpty()) {
                 drag->ignore();
             } else {
                 drag->setDropAction(Qt::CopyAction);
@@ -341,21 +355,49 @@ void MainWindow::DropFiles(const QMimeData& data) {
         front->raise();
         front->activateWindow();
     }
-    const QString file = FirstLocalFile(&data);
-    if (file.isEmpty()) return;
-    const WorkbookClassification classified = ClassifyWorkbook(NativePath(file), *this, SystemTextLocale());
-    switch (classified.Kind) {
-        case WorkbookKind::Roster:
-            OpenWorkbook(WorkbookRole::Roster, file, *this);
-            break;
-        case WorkbookKind::Responses:
-            OpenWorkbook(WorkbookRole::Responses, file, *this);
-            break;
-        case WorkbookKind::NotWorkbook:
-            // A refused name has had its message; a workbook that did not
-            // open gets no dialog, only the reason on the status line.
-            if (!classified.ErrorMessage.empty()) NoteNotOpened(file, classified.ErrorMessage);
-            break;
+    const QStringList files = LocalFiles(&data);
+    if (files.isEmpty()) return;
+    const bool several = files.size() > 1;
+    QStringList notes;
+    QStringList rosters;
+    QStringList responses;
+    for (const QString& file : files) {
+        // One file refused by its name has the message of the open commands;
+        // among several, the status line names it.
+        if (several && !HasWorkbookExtension(NativePath(file))) {
+            notes.push_back(NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused))));
+            continue;
+        }
+        const WorkbookClassification classified =
+            ClassifyWorkbook(NativePath(file), *this, SystemTextLocale());
+        switch (classified.Kind) {
+            case WorkbookKind::Roster:
+                rosters.push_back(file);
+                break;
+            case WorkbookKind::Responses:
+                responses.push_back(file);
+                break;
+            case WorkbookKind::NotWorkbook:
+                // A workbook that did not open gets no dialog, only its reason.
+                if (!classified.ErrorMessage.empty())
+                    notes.push_back(NotOpenedText(file, QString::fromStdString(classified.ErrorMessage)));
+                break;
+        }
+    }
+    const auto showNotes = qScopeGuard([&] {
+        if (!notes.isEmpty()) ui_->StatusLine->ShowNote(notes.join(QStringLiteral(" / ")));
+    });
+    AddingFrontEnd frontEnd(*this, false);
+    for (const QString& file : rosters) {
+        QString note;
+        TakeIn(WorkbookRole::Roster, file, frontEnd, note);
+        if (!note.isEmpty()) notes.push_back(note);
+    }
+    for (const QString& file : responses) {
+        QString note;
+        TakeIn(WorkbookRole::Responses, file, frontEnd, note);
+        frontEnd.Adding = true;  // the question was asked once, before the first
+        if (!note.isEmpty()) notes.push_back(note);
     }
 }
 
@@ -384,9 +426,12 @@ void MainWindow::UpdateStatusLine() {
     std::optional<AnswerProgress> progress;
     if (session_.State != DataState::NoRoster) progress = CountAnswered(session_.Members);
     ui_->StatusLine->ShowProgress(progress);
+    // After every merge, also one that matched nobody.
     std::optional<int> unmatched;
-    if (session_.State == DataState::ResponsesMerged) unmatched = static_cast<int>(session_.Unmatched.size());
+    if (session_.State == DataState::ResponsesMerged || !session_.Sources.empty())
+        unmatched = static_cast<int>(session_.Unmatched.size());
     ui_->StatusLine->ShowUnmatched(unmatched);
+    ui_->StatusLine->ShowDuplicateIds(session_.State == DataState::NoRoster ? 0 : session_.DuplicateIds);
     unmatchedWindow_->SetResponses(session_.Unmatched);
     PlaceStatusLine();  // its height follows what it shows
 }

@@ -67,7 +67,9 @@ public:
     // Sizes both grids and their columns to the window's outer size H x W:
     // grid height H - 100, width W - 40, column 0 50 pixels wide, every other
     // column (width - 80) / (column count - 1). Sizes below 0 are taken as 0.
-    void LayoutGrids() override;
+    void LayoutGrids();
+    // The commands' word that the tables changed: the grids are laid out.
+    void TablesChanged() override { LayoutGrids(); }
 
     // The plain message dialog: no icon, one OK button, captioned with the
     // application's title.
@@ -83,8 +85,9 @@ public:
     // messages and questions (the window itself, or one that answers some of
     // them). Afterwards, also when the command throws, the status line and
     // the unmatched window show the session as it stands; a workbook that
-    // was read goes first in the recent files, and for one that did not open
-    // the status line gives the reader's reason.
+    // was read goes first in the recent files. The status line notes a
+    // workbook that did not open, with the reader's reason, and a merge in
+    // which no response matched anybody.
     IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
 
 protected:
@@ -99,8 +102,15 @@ private:
     void OpenResponses();
     void OpenOtherResponses();
     void SaveCsv();
-    // One drop on either grid: the first local file is classified, then
-    // loaded as a roster or merged as responses.
+    // OpenWorkbook, with the note for the status line handed back instead
+    // of shown (empty: none).
+    IntakeResult TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd, QString& note);
+    // One drop on either grid: every local file is classified, then the
+    // rosters are loaded and the responses merged, each in the order
+    // dropped. The add or start-over question comes once, before the first
+    // responses; later ones are added. A drop of one file keeps the message
+    // for a refused name; in a drop of several, a file refused or not
+    // opened is named on the status line and the others still go in.
     void DropFiles(const QMimeData& data);
     bool IsDropTarget(QObject* watched) const;
     // A recent workbook taken in again in its role; one that is gone is
@@ -115,8 +125,8 @@ private:
     // client area's: at its own height when the band has room, squeezed
     // into the band (down to nothing) when not, never over a grid.
     void PlaceStatusLine();
-    // "開けませんでした: <file name>: <reason>" on the status line.
-    void NoteNotOpened(const QString& file, const std::string& reason);
+    // "開けませんでした: <file name>: <reason>".
+    static QString NotOpenedText(const QString& file, const QString& reason);
     // The view switch: the pending table alone, or all members.
     void ShowPendingOnly(bool pendingOnly);
     // A mouse release at (x, y) in a grid's client coordinates: on the

@@ -2,21 +2,31 @@
 
 #include <QLabel>
 
+#include "ToQString.h"
+#include "core/Messages.h"
+
 namespace quillmere::ui {
 
 StatusLine::StatusLine(QWidget* parent)
-    : QStatusBar(parent), progress_(new QLabel(this)), unmatched_(new QLabel(this)) {
+    : QStatusBar(parent),
+      progress_(new QLabel(this)),
+      unmatched_(new QLabel(this)),
+      duplicates_(new QLabel(this)) {
     // It does not sit in the window's corner at every size: no grip.
     setSizeGripEnabled(false);
     progress_->setObjectName(QStringLiteral("AnswerProgress"));
     unmatched_->setObjectName(QStringLiteral("UnmatchedCount"));
+    duplicates_->setObjectName(QStringLiteral("DuplicateIds"));
+    duplicates_->setToolTip(QStringLiteral("同じIDの名簿の2行目以降には回答が入りません"));
     unmatched_->setTextFormat(Qt::RichText);
     unmatched_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     unmatched_->setToolTip(QStringLiteral("照合できなかった回答の一覧を開きます"));
+    addPermanentWidget(duplicates_);
     addPermanentWidget(unmatched_);
     addPermanentWidget(progress_);
     progress_->hide();
     unmatched_->hide();
+    duplicates_->hide();
     connect(unmatched_, &QLabel::linkActivated, this, &StatusLine::UnmatchedClicked);
 }
 
@@ -30,6 +40,11 @@ void StatusLine::ShowUnmatched(std::optional<int> count) {
     if (count) unmatched_->setText(QStringLiteral("<a href=\"unmatched\">%1</a>").arg(UnmatchedText(*count)));
 }
 
+void StatusLine::ShowDuplicateIds(int count) {
+    duplicates_->setVisible(count > 0);
+    if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count)));
+}
+
 void StatusLine::ShowNote(const QString& text) { showMessage(text, kNoteMs); }
 
 QString ProgressText(const AnswerProgress& progress) {
@@ -41,6 +56,6 @@ QString ProgressText(const AnswerProgress& progress) {
         .arg(tenths % 10);
 }
 
-QString UnmatchedText(int count) { return QStringLiteral("未照合 %1 件").arg(count); }
+QString UnmatchedText(int count) { return ToQString(UnmatchedCountText(count)); }
 
 }  // namespace quillmere::ui

@@ -180,22 +180,32 @@ bool CPfExcel::ReadRow(int index, std::vector<std::u16string>& list) {
     }
 }
 
-bool CPfExcel::VisitText(const SheetData& sheet, const StoredCell& cell, bool asValue2, int row,
-                         const CellVisitor& visit, int col) {
+bool CPfExcel::TextOf(const SheetData& sheet, const StoredCell* cell, Reading reading, int row,
+                      std::uint32_t col) {
+    scratch_.clear();
     CellValue value;
     try {
-        value = asValue2 ? Value2Of(sheet, &cell) : ValueOf(sheet, &cell, date1904_);
-        scratch_.clear();
-        if (!AppendCellValueText(value, locale_, scratch_)) {
-            ErrorMessage =
-                FileName + ": cell " + FormatCellReference(row, cell.Col) + " " + NoTextReason(value);
-            return false;
+        value = reading == Reading::Value ? ValueOf(sheet, cell, date1904_) : Value2Of(sheet, cell);
+        if (AppendCellValueText(value, locale_, scratch_)) return true;
+        if (reading == Reading::Value2Named && value.Kind == CellKind::Error) {
+            // As the sheet shows it; the newer errors a file does not name
+            // for us all look alike.
+            const std::string_view name = ErrorName(value.Flag);
+            scratch_ = Utf16FromUtf8(name.empty() ? std::string_view("#ERROR!") : name);
+            return true;
         }
+        ErrorMessage = FileName + ": cell " + FormatCellReference(row, col) + " " + NoTextReason(value);
     } catch (const std::exception& e) {
         ErrorMessage = FileName + ": " + e.what();
-        return false;
     }
-    // Outside the try: what the caller does with the text is the caller's.
+    scratch_.clear();
+    return false;
+}
+
+bool CPfExcel::VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
+                         const CellVisitor& visit, int col) {
+    if (!TextOf(sheet, &cell, reading, row, cell.Col)) return false;
+    // Outside TextOf: what the caller does with the text is the caller's.
     if (!scratch_.empty()) visit(col, scratch_);
     return true;
 }
@@ -211,7 +221,7 @@ bool CPfExcel::ReadRowCells(int index, const CellVisitor& visit) {
     if (sheet.ColCount == 1) return false;  // as ReadRow: a single value, not a row
     for (std::uint32_t i = sheet.RowStart[index]; i < sheet.RowStart[index + 1]; ++i) {
         const StoredCell& cell = sheet.Cells[i];
-        if (!VisitText(sheet, cell, true, sheet.FirstRow + index, visit,
+        if (!VisitText(sheet, cell, Reading::Value2, sheet.FirstRow + index, visit,
                        static_cast<int>(cell.Col) - sheet.FirstCol))
             return false;
     }
@@ -219,16 +229,33 @@ bool CPfExcel::ReadRowCells(int index, const CellVisitor& visit) {
 }
 
 void CPfExcel::ReadCellsOfRow(int row, int first, int last, const CellVisitor& visit) {
+    VisitRow(row, first, last, CellTextMode::Formatted, visit);
+}
+
+UsedRange CPfExcel::Range() const {
+    if (!sheet_) return {};
+    return {sheet_->FirstRow, sheet_->FirstCol, RowCount, ColCount};
+}
+
+void CPfExcel::VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) {
     if (!sheet_) return;
     const SheetData& sheet = *sheet_;
     const int i = row - sheet.FirstRow;
     if (i < 0 || i >= sheet.RowCount) return;
+    const Reading reading = mode == CellTextMode::Plain ? Reading::Value2Named : Reading::Value;
     const auto end = sheet.Cells.begin() + sheet.RowStart[i + 1];
     auto cell = std::lower_bound(sheet.Cells.begin() + sheet.RowStart[i], end,
                                  static_cast<std::uint32_t>(std::max(first, 1)),
                                  [](const StoredCell& c, std::uint32_t k) { return c.Col < k; });
     for (; cell != end && static_cast<long long>(cell->Col) <= last; ++cell)
-        VisitText(sheet, *cell, false, row, visit, static_cast<int>(cell->Col));
+        VisitText(sheet, *cell, reading, row, visit, static_cast<int>(cell->Col));
+}
+
+std::u16string CPfExcel::Cell(int row, int col, CellTextMode mode) {
+    if (mode == CellTextMode::Formatted) return ReadCell(row, col);
+    if (!sheet_ || !IsSheetCell(row, col)) return {};
+    TextOf(*sheet_, sheet_->Find(row, col), Reading::Value2Named, row, static_cast<std::uint32_t>(col));
+    return scratch_;
 }
 
 std::u16string CPfExcel::ReadCell(int row, int col) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/SheetCells.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/text/TextLocale.h"
 
@@ -21,7 +22,10 @@ class WorkbookSource;
 //
 // No failure leaves the reader: an operation that fails answers false or the
 // empty text and leaves its message in ErrorMessage, which is never cleared.
-class CPfExcel {
+//
+// The tally reads it through SheetCells, in sheet coordinates; the calls of
+// its own (ReadRow, ReadRowCells, ReadCell) are those of the dump command.
+class CPfExcel : public SheetCells {
 public:
     // Opens a workbook file as OpenWorkbookSource does: nullptr and a message
     // on failure. Tests put their own sources in its place.
@@ -30,7 +34,7 @@ public:
 
     explicit CPfExcel(TextLocale locale = {});
     CPfExcel(TextLocale locale, SourceOpener opener);
-    ~CPfExcel();  // runs Close
+    ~CPfExcel() override;  // runs Close
     CPfExcel(const CPfExcel&) = delete;
     CPfExcel& operator=(const CPfExcel&) = delete;
 
@@ -45,7 +49,7 @@ public:
     // to case). False when there is none, when that sheet is a chart sheet or
     // does not read, or when no workbook is open: the previous sheet, its
     // counts and used range stay current.
-    bool SelectSheet(const std::u16string& name);
+    bool SelectSheet(const std::u16string& name) override;
 
     // Used-range counts of the current sheet; -1 until read.
     int GetColCount() const { return ColCount; }
@@ -63,9 +67,8 @@ public:
     // appended.
     bool ReadRow(int index, std::vector<std::u16string>& list);
 
-    // Receives the cells a row holds: the column (see each command) and the
-    // text, which is valid only during the call.
-    using CellVisitor = std::function<void(int col, std::u16string_view text)>;
+    // The used range of the current sheet; -1 in all four while none is read.
+    UsedRange Range() const override;
 
     // ReadRow without the empty cells: visit(k, text) for each cell of
     // used-range row index that has a non-empty text, in column order, k
@@ -81,6 +84,13 @@ public:
     // over with its message in ErrorMessage, as ReadCell leaves it. Nothing
     // is visited before Open, outside the sheet or in a row without cells.
     void ReadCellsOfRow(int row, int first, int last, const CellVisitor& visit);
+
+    // SheetCells: the cells of a row or one cell in either mode. Formatted
+    // reads as ReadCellsOfRow and ReadCell do; Plain as ReadRow does, but an
+    // error value reads as its name (an error value whose name the file
+    // does not keep as "#ERROR!"), so that no row ends at one.
+    void VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) override;
+    std::u16string Cell(int row, int col, CellTextMode mode) override;
 
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates
     // and currency by their format); the empty text on any failure: an error
@@ -102,10 +112,14 @@ public:
 private:
     // Lets go of the workbook and the sheet; the fields stay.
     void Release() noexcept;
-    // The text of a stored cell of sheet row `row`, as ReadRow (asValue2) or
-    // ReadCell reads it, to visit with col when it is not empty. False, with
-    // the message, when the value has no text.
-    bool VisitText(const SheetData& sheet, const StoredCell& cell, bool asValue2, int row,
+    // How the calls read a value: as ReadRow ("Value2"), as ReadCell
+    // ("Value"), or as ReadRow with error values named.
+    enum class Reading { Value2, Value, Value2Named };
+    // The text of a stored cell (nullptr: none) of sheet row `row` into
+    // scratch_. False, with the message, when the value has no text.
+    bool TextOf(const SheetData& sheet, const StoredCell* cell, Reading reading, int row, std::uint32_t col);
+    // TextOf a stored cell, visited with col when it is not empty.
+    bool VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
                    const CellVisitor& visit, int col);
 
     TextLocale locale_;

@@ -176,9 +176,11 @@ TEST(TallyCommand, FilesThatCannotBeReadAreErrors) {
         {{"-o", output, kExamples + "/roster.ods"},
          kExamples + "/roster.ods",
          "Excelファイルを指定してください。\n"},
-        {{"-o", output, kRoster, kExamples + "/forms.XLSX"},
-         kExamples + "/forms.XLSX",
+        {{"-o", output, kRoster, kExamples + "/forms.xlsm"},
+         kExamples + "/forms.xlsm",
          "Excelファイルを指定してください。\n"},
+        // Any case is taken: this one is not there.
+        {{"-o", output, kRoster, kExamples + "/forms.XLSX"}, kExamples + "/forms.XLSX", ""},
         {{"-o", output, kExamples + "/missing.xlsx", kForms}, kExamples + "/missing.xlsx", ""},
         {{"-o", output, kRoster, notWorkbook}, notWorkbook, ""},
     };
@@ -245,6 +247,23 @@ TEST(TallyCommand, UnmatchedListsTheResponsesThatCountedForNobody) {
     std::filesystem::remove(forms);
 }
 
+// What the window's status line says goes to standard error: ids that several
+// roster rows share, and a merge in which no response matched anybody. The
+// tally goes on and succeeds.
+TEST(TallyCommand, DuplicateIdsAndAMergeThatMatchedNobodyAreSaid) {
+    const std::string roster = test::WriteXlsx(
+        "dup-roster.xlsx", {{"Sheet1", {{"id", "氏名"}, {"S1", "a"}, {"S2", "b"}, {"S1", "c"}}}});
+    const std::string nobody = test::WriteXlsx(
+        "nobody.xlsx", {{"Form1", {{"開始", "完了", "番号", "名前", "Q1"}, {"", "", "X9", "", "x"}}}});
+    const TallyRun run = Tally({"--ids", "--pending", roster, nobody, kForms});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err,
+              "重複ID 1 件: 同じIDの2行目以降には回答が入りません。\n"
+              "一致する回答がありませんでした（未照合 1 件）\n"
+              "一致する回答がありませんでした（未照合 8 件）\n");
+    EXPECT_EQ(run.Out, "S1\nS2\nS1\n");
+}
+
 // Only the ids, one a line in UTF-8 with LF, of either table, to out or a file.
 TEST(TallyCommand, IdsWritesOneIdPerLine) {
     const std::string pendingIds =
@@ -306,7 +325,9 @@ TEST(TallyCommand, AnyLayoutFindsOrTakesTheKeyColumn) {
     const TallyRun named =
         Tally({"--any-layout", "--key-column", "タイムスタンプ", "--ids", "--pending", kRoster, responses});
     EXPECT_EQ(named.Status, 0) << named.Err;
-    EXPECT_EQ(named.Err, "キーの列: A「タイムスタンプ」 名簿のIDと一致 0 件 (--key-column)\n");
+    EXPECT_EQ(named.Err,
+              "キーの列: A「タイムスタンプ」 名簿のIDと一致 0 件 (--key-column)\n"
+              "一致する回答がありませんでした（未照合 2 件）\n");
     EXPECT_EQ(std::count(named.Out.begin(), named.Out.end(), '\n'), 10);
 
     // No column matches: said, and an error.

@@ -17,13 +17,15 @@ TallyTable Members(const std::vector<std::pair<Text, Text>>& rows) {
     return table;
 }
 
-TEST(AnswerProgress, CountsDataRowsInViewWithAnyCountText) {
-    TallyTable members = Members({{u"1", u"a"}, {u"", u"b"}, {u"2", u"c"}, {u"x", u""}, {u"", u""}});
+// A roster line without an id is nobody, whatever its count cell holds.
+TEST(AnswerProgress, CountsDataRowsInViewWithAnIdAndAnyCountText) {
+    TallyTable members = Members({{u"1", u"a"}, {u"", u"b"}, {u"x", u"c"}, {u"2", u""}, {u"", u""}});
     // A count out of view is no member's.
     members.SetCells(0, 7, u"1");
+    members.SetCells(1, 7, u"z");
     const AnswerProgress progress = CountAnswered(members);
-    EXPECT_EQ(progress.Members, 5);
-    EXPECT_EQ(progress.Answered, 3);
+    EXPECT_EQ(progress.Members, 3);
+    EXPECT_EQ(progress.Answered, 2);
     // The heading row alone: no members.
     members.SetRowCount(1);
     EXPECT_EQ(CountAnswered(members).Members, 0);

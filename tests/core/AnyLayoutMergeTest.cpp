@@ -2,7 +2,6 @@
 #include "core/CsvExport.h"
 #include "core/KeyColumnChoice.h"
 #include "core/LoadRoster.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 
 namespace quillmere::test {
@@ -160,14 +159,15 @@ TEST_F(AnyLayoutMerging, ReadsCsvInUtf8WithOrWithoutMarkAndInCp932) {
 }
 
 // Two columns with as many matches: the leftmost. Empty cells never count
-// for the choice, though in the merge an empty key matches a member without
-// an id, as in a forms export.
+// for the choice, and in the merge an empty key matches nobody, not even a
+// roster line without an id.
 TEST_F(AnyLayoutMerging, TiesGoToTheLeftmostColumn) {
     LoadRosterOf({"S01", "", "S03"});
     const Rows rows{{"空", "a", "b"}, {"", "S01", "S03"}, {"", "S03", "x"}, {"", "", "S01"}};
     Merge(WriteFixtureFile("tie.csv", CsvText(rows)));
     EXPECT_EQ(frontEnd.Take()[1], "choose B of A:0 B:2 C:2");
-    EXPECT_EQ(Counts(), (Texts{"1", "1", "1"}));
+    EXPECT_EQ(Counts(), (Texts{"1", "", "1"}));
+    EXPECT_EQ(Ids(session.Pending), (Texts{""}));
 }
 
 // Nothing matches: a message, no question, no change.
@@ -205,12 +205,16 @@ TEST_F(AnyLayoutMerging, TheFrontEndPicksTheColumnBeforeTheQuestion) {
     EXPECT_EQ(AnswerHeadings(), (Texts{"出席番号", "メール"}));
     EXPECT_EQ(Answers(3), (Texts{"S01", "S02"}));
 
+    // Adding with another key column: 出席番号 keeps its column, 代理 is a new
+    // question at the right end, and S03's answer to メール stays.
     frontEnd.KeyColumns = {u"b"};
     frontEnd.Answers = {QuestionAnswer::Yes};
     Merge(path);
     frontEnd.Take();
     EXPECT_EQ(Counts(), (Texts{"", "1", "1", "1", ""}));
-    EXPECT_EQ(Answers(2), (Texts{"S01", "S03"}));
+    EXPECT_EQ(AnswerHeadings(), (Texts{"出席番号", "メール", "代理"}));
+    EXPECT_EQ(Answers(2), (Texts{"S01", "", "S03"}));
+    EXPECT_EQ(Answers(3), (Texts{"S01", "S02", ""}));
     // x in the column of 代理 matched nobody, and stays listed on adding.
     ASSERT_EQ(session.Unmatched.size(), 1u);
     EXPECT_EQ(session.Unmatched[0].Key, u"x");
@@ -232,7 +236,7 @@ TEST_F(AnyLayoutMerging, UsedRangeAwayFromA1) {
 }
 
 TEST_F(AnyLayoutMerging, RefusedByNameAndWithoutRoster) {
-    for (const char* name : {"/answers.XLSX", "/answers.CSV", "/answers.ods"}) {
+    for (const char* name : {"/answers.xlsx.bak", "/answers.ods"}) {
         EXPECT_EQ(Merge(FixtureDir() + name).Status, IntakeStatus::Refused) << name;
         EXPECT_EQ(frontEnd.Take(), Texts{"message Excelファイルを指定してください。"});
     }

@@ -24,7 +24,8 @@ TEST_F(Classification, SheetForm1MakesAResponsesWorkbook) {
          WorkbookKind::Responses,
          {"busy", "idle"}},
         {FixtureDir() + "/missing.xls", WorkbookKind::NotWorkbook, {"busy", "idle"}, true},
-        {FixtureDir() + "/forms.XLSX",
+        {WriteXlsx("FORMS.XLSX", {FormsSheet({"Q1"}, {})}), WorkbookKind::Responses, {"busy", "idle"}},
+        {FixtureDir() + "/forms.xlsm",
          WorkbookKind::NotWorkbook,
          {"message Excelファイルを指定してください。"}},
     };

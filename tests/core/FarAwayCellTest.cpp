@@ -9,7 +9,6 @@
 #include "SessionFixture.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
 #include "workbook/sheet/CellReference.h"

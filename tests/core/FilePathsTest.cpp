@@ -10,7 +10,6 @@
 #include "SessionFixture.h"
 #include "core/CsvExport.h"
 #include "core/LoadRoster.h"
-#include "core/MergeAnyLayoutResponses.h"
 #include "core/MergeResponses.h"
 #include "fixtures/FileBytes.h"
 

@@ -39,29 +39,36 @@ TEST_F(RosterLoading, UsedRangeAwayFromA1LoadsAsFromA1) {
     EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"S01", "", "S03"}));
 }
 
-// A used range one column wide yields no row from the reader, an empty sheet
-// is the single cell A1: both leave only "回答" in two columns.
-TEST_F(RosterLoading, SingleColumnAndEmptySheetLoadNoRows) {
+// A plain list of ids under a heading is a roster of one column; an empty
+// sheet is the single cell A1 and loads no member.
+TEST_F(RosterLoading, SingleColumnLoadsItsMembersAndAnEmptySheetNone) {
     const struct {
         const char* name;
         FixtureSheet sheet;
-        int rows;
+        std::vector<std::vector<std::string>> rows;
     } cases[] = {
-        {"single-column.xlsx", {"Sheet1", {{"id"}, {"S01"}, {"S02"}}}, 3},
-        {"empty.xlsx", {"Sheet1", {}}, 1},
+        {"single-column.xlsx",
+         {"Sheet1", {{"メールアドレス"}, {"a@example.jp"}, {""}, {"c@example.jp"}}},
+         {{"回答", "メールアドレス"}, {"", "a@example.jp"}, {"", ""}, {"", "c@example.jp"}}},
+        {"empty.xlsx", {"Sheet1", {}}, {{"回答", ""}}},
     };
     for (const auto& c : cases) {
         LoadRoster(session, WriteXlsx(c.name, {c.sheet}), frontEnd);
         EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
         EXPECT_EQ(session.State, DataState::RosterLoaded);
+        EXPECT_EQ(session.RosterColCount, 1);
         for (const TallyTable* table : {&session.Members, &session.Pending}) {
-            EXPECT_EQ(table->RowCount(), c.rows) << c.name;
+            ASSERT_EQ(table->RowCount(), static_cast<int>(c.rows.size())) << c.name;
             EXPECT_EQ(table->ColCount(), 2) << c.name;
-            for (int r = 0; r < c.rows; ++r) {
-                EXPECT_EQ(Row(*table, r), (std::vector<std::string>{r == 0 ? "回答" : "", ""})) << c.name;
-            }
+            for (int r = 0; r < table->RowCount(); ++r) EXPECT_EQ(Row(*table, r), c.rows[r]) << c.name;
         }
     }
+    // And its members answer: the merge matches the one column.
+    LoadRoster(session, WriteXlsx("single-column.xlsx", {cases[0].sheet}), frontEnd);
+    MergeResponses(session, WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {{"c@example.jp", "はい"}})}),
+                   frontEnd);
+    EXPECT_EQ(Row(session.Members, 3), (std::vector<std::string>{"1", "c@example.jp", "はい"}));
+    EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"a@example.jp", ""}));
 }
 
 TEST_F(RosterLoading, WarnsFrom1200RowsAndLoadsThemAll) {
@@ -79,18 +86,36 @@ TEST_F(RosterLoading, WarnsFrom1200RowsAndLoadsThemAll) {
     }
 }
 
-// The reader cannot give a row holding an error value: the load ends there.
-TEST_F(RosterLoading, UnreadableRowEndsTheLoad) {
+// An error value is text like any other in a roster: its row and every row
+// after it load, the error as the sheet shows it.
+TEST_F(RosterLoading, ErrorValuesLoadAsTheirNames) {
     FixtureSheet sheet = RosterSheet({"S01", "S02", "S03", "S04"});
     sheet.Rows[3][3] = kErrorCell;  // S03's name
+    sheet.Rows[4][0] = kErrorCell;  // S04's id
     const IntakeResult result = LoadRoster(session, WriteXlsx("roster-error.xlsx", {sheet}), frontEnd);
     EXPECT_EQ(result.Status, IntakeStatus::Read);
     EXPECT_EQ(session.State, DataState::RosterLoaded);
     for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->RowCount(), 5);
-        EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "", ""}));
-        EXPECT_EQ(Row(*table, 3), std::vector<std::string>(5));
+        EXPECT_EQ(Ids(*table), (std::vector<std::string>{"S01", "S02", "S03", "#N/A"}));
+        EXPECT_EQ(Row(*table, 3), (std::vector<std::string>{"", "S03", "1A", "3", "#N/A"}));
         EXPECT_EQ(Cell(*table, 0, 0), "回答");
+    }
+}
+
+// Ids that several rows carry are counted once each; empty ids are no ids.
+TEST_F(RosterLoading, CountsTheIdsThatSeveralRowsCarry) {
+    const struct {
+        std::vector<std::string> ids;
+        int duplicates;
+    } cases[] = {
+        {{"S01", "S02", "S03"}, 0},
+        {{"S01", "S02", "S01", "S01", "S03", "S02"}, 2},
+        {{"", "S01", ""}, 0},
+    };
+    for (const auto& c : cases) {
+        LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet(c.ids)}), frontEnd);
+        EXPECT_EQ(session.DuplicateIds, c.duplicates) << c.ids.size();
     }
 }
 
@@ -106,8 +131,11 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
         IntakeStatus status;
         std::vector<std::string> events;
     } cases[] = {
-        {FixtureDir() + "/roster.XLSX", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
-        {FixtureDir() + "/roster.CSV", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.xlsx.bak",
+         IntakeStatus::Refused,
+         {"message Excelファイルを指定してください。"}},
+        {FixtureDir() + "/roster.XLSX", IntakeStatus::DidNotOpen, Opened()},  // any case is taken
+        {FixtureDir() + "/roster.CSV", IntakeStatus::DidNotOpen, Opened()},
         {FixtureDir() + "/roster.ods", IntakeStatus::Refused, {"message Excelファイルを指定してください。"}},
         {FixtureDir() + "/missing.xlsx", IntakeStatus::DidNotOpen, Opened()},
         {FixtureDir() + "/missing.csv", IntakeStatus::DidNotOpen, Opened()},

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/MatchIndex.h"
-#include "core/MergeResponses.h"
+#include "core/MergeSteps.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -36,12 +36,23 @@ void SetAnswerColumns(TallySession& session, int answers) {
     session.Pending.SetColCount(session.RosterColCount + 1 + answers);
 }
 
+// The roster part (columns 1 .. RosterColCount) of a member row and a
+// pending row agree.
+bool SameRosterPart(const TallySession& session, int memberRow, int pendingRow) {
+    for (int c = 1; c <= session.RosterColCount; ++c)
+        if (session.Members.Cells(c, memberRow) != session.Pending.Cells(c, pendingRow)) return false;
+    return true;
+}
+
 // The merge as a scan of each table per response and a shift of every later
-// pending row per removal: the results the indexed merge must give.
+// pending row per removal: the results the indexed merge must give. An empty
+// key matches nobody; a member's first response takes the member's own
+// pending row (of those with its id, the first with its roster part).
 void ReferenceMerge(TallySession& session, const std::vector<Response>& responses) {
     TallyTable& members = session.Members;
     TallyTable& pending = session.Pending;
     for (const Response& response : responses) {
+        if (response.Key.empty()) continue;
         int r = 1;
         while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
         if (r == members.RowCount()) continue;
@@ -54,8 +65,15 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         for (size_t j = 0; j < response.Answers.size(); ++j) {
             members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
         }
+        if (!count.empty()) continue;  // the member left the pending table before
         int r2 = 1;
-        while (r2 < pending.RowCount() && pending.Cells(1, r2) != response.Key) ++r2;
+        while (r2 < pending.RowCount() &&
+               !(pending.Cells(1, r2) == response.Key && SameRosterPart(session, r, r2)))
+            ++r2;
+        if (r2 == pending.RowCount()) {
+            r2 = 1;
+            while (r2 < pending.RowCount() && pending.Cells(1, r2) != response.Key) ++r2;
+        }
         if (r2 == pending.RowCount()) continue;
         for (int k = r2; k + 1 < pending.RowCount(); ++k) pending.Assign(k, pending, k + 1);
         pending.Clear(pending.RowCount() - 1);
@@ -79,12 +97,12 @@ void ReferenceStartOver(TallySession& session) {
 void IndexedMerge(TallySession& session, const std::vector<Response>& responses) {
     MatchIndex matches(session);
     for (const Response& response : responses) {
-        const int row = matches.MemberRow(response.Key);
+        const int row = response.Key.empty() ? 0 : matches.MemberRow(response.Key);
         if (row == 0) continue;
-        matches.CountResponse(row);
+        const bool first = matches.CountResponse(row);
         TextList answers = response.Answers;
         matches.WriteAnswers(row, answers);
-        matches.RemovePending(response.Key);
+        if (first) matches.RemovePendingOf(row);
     }
 }
 
@@ -156,7 +174,7 @@ TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
 
     for (const char16_t* key : {u"a", u"c"}) {  // one merge each
         MatchIndex matches(session);
-        matches.RemovePending(key);
+        matches.RemovePendingOf(matches.MemberRow(key));
     }
     EXPECT_EQ(pending.RowCount(), 3);
     const TextList expectedIds{u"id", u"b", u"d"};

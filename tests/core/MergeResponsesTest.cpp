@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "SessionFixture.h"
+#include "core/ColumnSort.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 
@@ -84,8 +85,9 @@ TEST_F(ResponseMerging, IdInA1ShiftsKeyAndAnswersOneColumnRight) {
 }
 
 // Two responses with one key count twice and keep the later answers; two
-// members with one id: the first gets everything, and each response takes
-// one of their pending rows.
+// members with one id: the first gets everything and leaves the pending
+// table, the second, whom no response can reach, stays on it, however many
+// responses come, also when the pending table was sorted before the merge.
 TEST_F(ResponseMerging, DuplicateKeysAndDuplicateIds) {
     LoadRosterOf({"S01", "S02", "S01", "S03"});
     Merge(FormsSheet({"Q1"}, {{"S02", "early"}, {"S01", "a"}, {"S02", "late"}, {"S01", "b"}}));
@@ -93,23 +95,42 @@ TEST_F(ResponseMerging, DuplicateKeysAndDuplicateIds) {
     EXPECT_EQ(Cell(session.Members, 5, 2), "late");
     EXPECT_EQ(Cell(session.Members, 5, 1), "b");
     EXPECT_EQ(Cell(session.Members, 5, 3), "");
-    EXPECT_EQ(Ids(session.Pending), (Texts{"S03"}));
-    EXPECT_EQ(Cell(session.Pending, 3, 1), "4");  // S03's own row, whole
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S03"}));
+    EXPECT_EQ(Cell(session.Pending, 3, 1), "3");  // the second S01's own row
+    EXPECT_EQ(Cell(session.Pending, 3, 2), "4");  // S03's own row, whole
+
+    // The second S01's pending row sorted above the first's: the first
+    // member's own row still is the one that leaves.
+    frontEnd.Answers = {QuestionAnswer::Ok};
+    LoadRoster(session,
+               WriteXlsx("roster-sorted.xlsx",
+                         {FixtureSheet{"Sheet1",
+                                       {{"id", "氏名"}, {"S01", "佐藤"}, {"S02", "田中"}, {"S01", "伊藤"}}}}),
+               frontEnd);
+    SortRowsByColumn(session.Pending, 2);
+    ASSERT_EQ(Cell(session.Pending, 2, 1), "伊藤");
+    Merge(FormsSheet({"Q1"}, {{"S01", "a"}, {"S01", "b"}}));
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S02"}));
+    EXPECT_EQ(Cell(session.Pending, 2, 1), "伊藤");
 }
 
-// Empty keys (also empty lines of the sheet) match the first member without
-// an id; the sheet's heading row is a response like any other.
-TEST_F(ResponseMerging, EmptyKeysAndTheHeadingRowMatchLikeAnyKey) {
+// Empty keys (also empty lines of the sheet) match nobody, not even a
+// roster line without an id, and are not listed as unmatched; the sheet's
+// heading row is a response like any other.
+TEST_F(ResponseMerging, EmptyKeysMatchNobodyAndTheHeadingRowMatchesLikeAnyKey) {
     LoadRosterOf({"S01", "", "学籍番号", ""});
     FixtureSheet sheet = FormsSheet({"Q1"}, {{"", "x"}, {"S01", "y"}});
     sheet.Rows.push_back({});  // an empty line inside the used range
     sheet.Rows.push_back({"9:00", "9:05", "S09", "", "z"});
-    Merge(sheet);
-    EXPECT_EQ(Counts(), (Texts{"1", "2", "1", ""}));
-    EXPECT_EQ(Cell(session.Members, 5, 2), "");  // the empty line's answer came last
+    const IntakeResult result = Merge(sheet);
+    EXPECT_EQ(Counts(), (Texts{"1", "", "1", ""}));
+    EXPECT_EQ(Cell(session.Members, 5, 2), "");
     EXPECT_EQ(Cell(session.Members, 5, 3), "Q1");
-    // Each empty key took one pending row without an id.
-    EXPECT_EQ(session.Pending.RowCount(), 1);
+    EXPECT_EQ(Ids(session.Pending), (Texts{"", ""}));
+    EXPECT_EQ(result.Matched, 2);
+    EXPECT_EQ(result.Unmatched, 1);
+    ASSERT_EQ(session.Unmatched.size(), 1u);
+    EXPECT_EQ(session.Unmatched[0].Key, u"S09");
 }
 
 // Nothing matched: headings and ColCount are rewritten, the state stays, and
@@ -125,33 +146,21 @@ TEST_F(ResponseMerging, UnmatchedKeysChangeOnlyTheHeadings) {
     EXPECT_EQ(Counts(), (Texts{"", "", "", "", "1"}));
 }
 
-// count 4: no answer columns; fewer: roster columns leave the view but stay
-// in the store, and matching still reads the id column.
-TEST_F(ResponseMerging, NarrowExportsNarrowTheTables) {
-    const struct {
-        FixtureSheet sheet;
-        int colCount;
-    } cases[] = {
-        {{"Form1", {{"開始時刻", "完了時刻", "学籍番号", "名前"}, {"9:00", "9:05", "S02"}}}, 5},
-        {{"Form1", {{"開始時刻", "完了時刻", "学籍番号"}, {"9:00", "9:05", "S02"}}}, 4},
-        {{"Form1", {{"開始時刻", "完了時刻"}, {"9:00", "9:05"}}}, 3},
+// count 4 or less: no answer columns, and every roster column stays in view.
+TEST_F(ResponseMerging, NarrowExportsLeaveTheRosterColumnsInView) {
+    const FixtureSheet cases[] = {
+        {"Form1", {{"開始時刻", "完了時刻", "学籍番号", "名前"}, {"9:00", "9:05", "S02"}}},
+        {"Form1", {{"開始時刻", "完了時刻", "学籍番号"}, {"9:00", "9:05", "S02"}}},
+        {"Form1", {{"開始時刻", "完了時刻"}, {"9:00", "9:05"}}},
     };
-    for (const auto& c : cases) {
+    for (const FixtureSheet& sheet : cases) {
         frontEnd.Answers = {QuestionAnswer::Yes};
-        Merge(c.sheet);
-        EXPECT_EQ(session.Members.ColCount(), c.colCount);
-        EXPECT_EQ(session.Pending.ColCount(), c.colCount);
+        Merge(sheet);
+        EXPECT_EQ(session.Members.ColCount(), 5);
+        EXPECT_EQ(session.Pending.ColCount(), 5);
     }
     EXPECT_EQ(Counts(), (Texts{"", "2", "", "", ""}));
-    EXPECT_EQ(Cell(session.Members, 4, 2), "氏名2");
-    EXPECT_EQ(Cell(session.Pending, 4, 1), "氏名1");
-
-    // With count + RosterColCount at most 4, ColCount is 1.
-    frontEnd.Answers = {QuestionAnswer::Ok};
-    LoadRoster(session, WriteXlsx("one-column.xlsx", {FixtureSheet{"Sheet1", {{"id"}, {"S01"}}}}), frontEnd);
-    Merge(FixtureSheet{"Form1", {{"a", "b", "c"}}});
-    EXPECT_EQ(session.Members.ColCount(), 1);
-    EXPECT_EQ(session.Pending.ColCount(), 1);
+    EXPECT_EQ(Row(session.Pending, 1), (Texts{"", "S01", "1A", "1", "氏名1"}));
 }
 
 TEST_F(ResponseMerging, AddKeepsCountingAndStartOverBeginsAgain) {
@@ -175,20 +184,70 @@ TEST_F(ResponseMerging, AddKeepsCountingAndStartOverBeginsAgain) {
     EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S04", "S05"}));
 }
 
-// Starting over, then a workbook that does not open: the start-over stays.
-TEST_F(ResponseMerging, StartOverStaysWhenTheWorkbookDoesNotOpen) {
-    Merge(FormsSheet({"Q1"}, {{"S01", "a"}, {"S02", "b"}}));
+// Starting over waits until the workbook has opened: one that does not open
+// leaves counts, answers, the pending table and the unmatched list alone.
+TEST_F(ResponseMerging, StartOverWaitsUntilTheWorkbookOpens) {
+    Merge(FormsSheet({"Q1"}, {{"S01", "a"}, {"S02", "b"}, {"X01", "c"}}));
     frontEnd.Take();
+    const TallySession before = session;
     frontEnd.Answers = {QuestionAnswer::No};
     const IntakeResult result = MergeResponses(session, FixtureDir() + "/missing.xlsx", frontEnd);
     EXPECT_EQ(result.Status, IntakeStatus::DidNotOpen);
     EXPECT_FALSE(result.ErrorMessage.empty());
     EXPECT_EQ(frontEnd.Take(),
               Texts({"ask yes-no 既にあるデータに追加しますか？", "busy", "idle", "layout"}));
-    EXPECT_EQ(Counts(), Texts(5));
-    EXPECT_EQ(Cell(session.Members, 5, 1), "");
-    EXPECT_EQ(Ids(session.Pending), (Texts{"S01", "S02", "S03", "S04", "S05"}));
+    EXPECT_EQ(Counts(), (Texts{"1", "1", "", "", ""}));
+    EXPECT_EQ(Cell(session.Members, 5, 1), "a");
+    EXPECT_EQ(Ids(session.Pending), (Texts{"S03", "S04", "S05"}));
+    EXPECT_EQ(session.Unmatched.size(), before.Unmatched.size());
+    EXPECT_EQ(session.Sources.size(), 1u);
     EXPECT_EQ(session.State, DataState::ResponsesMerged);
+}
+
+// Adding matches answer columns by heading: a question already there keeps
+// its column, a new one goes to the right end, an answer to a question the
+// new workbook lacks stays. The same headings leave everything as a plain
+// merge would; a start-over takes the new workbook's headings alone.
+TEST_F(ResponseMerging, AddingMatchesAnswerColumnsByHeading) {
+    const struct {
+        const char* name;
+        Texts questions;  // of the second workbook, answered by S01
+        bool add;
+        Texts headings;  // afterwards
+        Texts s01;       // S01's answers afterwards
+        Texts s02;       // S02's, from the first workbook only
+    } cases[] = {
+        {"same", {"Q1", "Q2"}, true, {"Q1", "Q2"}, {"b1", "b2"}, {"a1", "a2"}},
+        {"new question", {"Q1", "Q3", "Q2"}, true, {"Q1", "Q2", "Q3"}, {"b1", "b3", "b2"}, {"a1", "a2", ""}},
+        {"reordered", {"Q2", "Q1"}, true, {"Q1", "Q2"}, {"b2", "b1"}, {"a1", "a2"}},
+        {"fewer", {"Q2"}, true, {"Q1", "Q2"}, {"s01-q1", "b1"}, {"a1", "a2"}},
+        {"repeated heading",
+         {"Q1", "Q1"},
+         true,
+         {"Q1", "Q2", "Q1"},
+         {"b1", "s01-q2", "b2"},
+         {"a1", "a2", ""}},
+        {"start over", {"Q3"}, false, {"Q3"}, {"b1"}, {""}},
+    };
+    for (const auto& c : cases) {
+        LoadRosterOf({"S01", "S02", "S03"});
+        Merge(FormsSheet({"Q1", "Q2"}, {{"S01", "s01-q1", "s01-q2"}, {"S02", "a1", "a2"}}), "first.xlsx");
+        std::vector<std::string> response{"S01"};
+        for (size_t j = 0; j < c.questions.size(); ++j) response.push_back("b" + std::to_string(j + 1));
+        frontEnd.Answers = {c.add ? QuestionAnswer::Yes : QuestionAnswer::No};
+        Merge(FormsSheet(c.questions, {response}), "second.xlsx");
+        Texts headings, s01, s02;
+        for (int col = 5; col < session.Members.ColCount(); ++col) {
+            headings.push_back(Cell(session.Pending, col, 0));
+            EXPECT_EQ(Cell(session.Members, col, 0), headings.back()) << c.name;
+            s01.push_back(Cell(session.Members, col, 1));
+            s02.push_back(Cell(session.Members, col, 2));
+        }
+        EXPECT_EQ(headings, c.headings) << c.name;
+        EXPECT_EQ(s01, c.s01) << c.name;
+        EXPECT_EQ(s02, c.s02) << c.name;
+        EXPECT_EQ(session.Sources.size(), c.add ? 2u : 1u) << c.name;
+    }
 }
 
 TEST_F(ResponseMerging, LastPendingMemberLeavesAndAStartOverBringsAllBack) {

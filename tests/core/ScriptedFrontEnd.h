@@ -53,7 +53,7 @@ public:
         Busy = false;
         Events.push_back("idle");
     }
-    void LayoutGrids() override { Events.push_back("layout"); }
+    void TablesChanged() override { Events.push_back("layout"); }
 
     std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
         std::string event =

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "UiTestSupport.h"
 #include "fixtures/TextWorkbook.h"
 #include "ui/ErrorBox.h"
+#include "ui/StatusLine.h"
 #include "ui/TallyGridView.h"
 
 namespace quillmere::ui::test {
@@ -112,10 +114,18 @@ void FileIntakeTest::dropOnEitherGrid() {
     QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
 }
 
+// A drop of one file whose name is not a workbook's has the open commands'
+// message; case does not count.
 void FileIntakeTest::dropOfANonWorkbookName() {
     QVERIFY(dir_.isValid());
-    const QString notes = dir_.filePath("notes.XLSX");
-    QFile::copy(kRoster, notes);
+    const QString upper = dir_.filePath("Roster.XLSX");
+    QVERIFY(QFile::copy(kRoster, upper));
+    QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({upper})));
+    QCOMPARE(window_->Session().State, DataState::RosterLoaded);
+    QCOMPARE(window_->Session().Members.RowCount(), 11);
+
+    const QString notes = dir_.filePath("notes.xlsm");
+    QVERIFY(QFile::copy(kRoster, notes));
     auto message = AnswerNextBox(QMessageBox::Ok);
     QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({notes})));
     QVERIFY(message->seen);
@@ -123,20 +133,88 @@ void FileIntakeTest::dropOfANonWorkbookName() {
     QCOMPARE(message->text, QString("Excelファイルを指定してください。"));
     QCOMPARE(message->icon, QMessageBox::NoIcon);
     QCOMPARE(message->buttons, QMessageBox::Ok);
-    QCOMPARE(window_->Session().State, DataState::NoRoster);
+    QCOMPARE(window_->Session().Members.RowCount(), 11);
 }
 
-// Several files at once: the first local one alone, the rest ignored.
-void FileIntakeTest::onlyTheFirstLocalFileOfADropIsTaken() {
+// The open dialogs list workbooks whatever the case of their names.
+void FileIntakeTest::dialogsListNamesInAnyCase() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"Roster.XLSX", "forms.Xls", "list.CSV", "notes.ods"})
+        QVERIFY(!WriteFile(folder, name, "x").isEmpty());
+    const struct {
+        const char* command;
+        QStringList listed;
+    } cases[] = {
+        {"F1Open", {"Roster.XLSX", "forms.Xls"}},  // the first filter: Excel
+        {"F2Open", {"Roster.XLSX", "forms.Xls"}},
+        {"OpenOtherResponses", {"Roster.XLSX", "forms.Xls", "list.CSV"}},
+    };
+    for (const auto& c : cases) {
+        QStringList listed;
+        AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(folder.path());
+            auto* view = dialog->findChild<QListView*>("listView");
+            QTRY_VERIFY(view && view->model()->rowCount(view->rootIndex()) > 0);
+            QTest::qWait(100);  // the rest of the folder comes in
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                listed.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString());
+            dialog->reject();
+        });
+        window_->findChild<QAction*>(c.command)->trigger();
+        listed.sort();
+        QStringList expected = c.listed;
+        expected.sort();
+        QCOMPARE(listed, expected);
+    }
+}
+
+// Several files at once: every local one, the rosters first, then the
+// exports in the order dropped; a refused name and a file that does not open
+// are named on the status line and the others go in all the same.
+void FileIntakeTest::everyLocalFileOfADropIsTaken() {
+    QVERIFY(dir_.isValid());
     QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
-    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    const QString notes = WriteFile(dir_, "notes.txt", "id\nS01\n");
+    const QString broken = WriteFile(dir_, "broken.xlsx", "not a workbook");
+    const QString copy = dir_.filePath("forms copy.xlsx");
+    QVERIFY(QFile::copy(kForms, copy));
     QList<QUrl> urls{QUrl("https://example.com/other.xlsx")};
-    urls += Files({kForms, kRoster});
+    urls += Files({kForms, notes, broken, kRoster, copy});
+    auto box = AnswerNextBox(QMessageBox::Ok, 300);
     QVERIFY(DragAndDrop(target, urls));
-    QCOMPARE(window_->Session().State, DataState::ResponsesMerged);  // merged; no second roster load
-    QCOMPARE(window_->Session().Pending.RowCount(), 5);
+    const TallySession& session = window_->Session();
+    QCOMPARE(session.State, DataState::ResponsesMerged);
+    QCOMPARE(session.Members.Cells(0, 7), u"4");  // both exports, added up without a question
+    QCOMPARE(session.Sources.size(), 2u);
+    QCOMPARE(session.Pending.RowCount(), 5);
+    const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
+    QVERIFY2(note.startsWith("開けませんでした: notes.txt: 名前の拡張子が対応していません (.xlsx, .xls) / "
+                             "開けませんでした: broken.xlsx: "),
+             qPrintable(note));
+    QTest::qWait(400);
+    QVERIFY(!box->seen);
     // A drag without a local file is not taken.
     QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
+}
+
+// After a merge, a drop of two exports asks once, before the first; the
+// second is added whatever the answer was.
+void FileIntakeTest::aDropAsksOnceBeforeItsFirstExport() {
+    QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
+    QVERIFY(DragAndDrop(target, Files({kRoster})));
+    QVERIFY(DragAndDrop(target, Files({kForms})));
+    const QString copy = dir_.filePath("forms again.xlsx");
+    QVERIFY(QFile::copy(kForms, copy));
+    auto question = AnswerNextBox(QMessageBox::No);
+    auto another = AnswerNextBox(QMessageBox::No, 2000);
+    QVERIFY(DragAndDrop(target, Files({kForms, copy})));
+    QVERIFY(question->seen);
+    QCOMPARE(question->text, QString("既にあるデータに追加しますか？"));
+    QVERIFY(!another->seen);
+    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");  // started over, then both added
+    QCOMPARE(window_->Session().Sources.size(), 2u);
+    QTest::qWait(2100);  // the second answerer gives up
 }
 
 // Nothing but the grids takes a drop.

@@ -22,7 +22,9 @@ private slots:
     void dropOnEitherGrid_data();
     void dropOnEitherGrid();
     void dropOfANonWorkbookName();
-    void onlyTheFirstLocalFileOfADropIsTaken();
+    void dialogsListNamesInAnyCase();
+    void everyLocalFileOfADropIsTaken();
+    void aDropAsksOnceBeforeItsFirstExport();
     void dropsElsewhereDoNothing();
     void pathOfAnyLengthAndScript();
     void questionClosedWithoutChoiceCountsAsNo();

@@ -99,7 +99,7 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");
     QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
 
-    // Started over, and then the workbook does not open: nobody has answered.
+    // Starting over, and then the workbook does not open: the tally stays.
     const QString junk = dir_.filePath("junk.xlsx");
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -109,7 +109,9 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     AnswerFileDialog(junk);
     window_->findChild<QAction*>("F2Open")->trigger();
     QVERIFY(startOver->seen);
-    QCOMPARE(ShownProgress(*window_), QString("回答済み 0 / 10 人（0.0%）"));
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
+    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");
+    QCOMPARE(window_->Session().Pending.RowCount(), 5);
     const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
     QVERIFY2(note.startsWith("開けませんでした: junk.xlsx: ") && note.contains("not a workbook"),
              qPrintable(note));
@@ -123,6 +125,37 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     QVERIFY(unmatched->isHidden());
 
     QCOMPARE(ProgressText({1, 3}), QString("回答済み 1 / 3 人（33.3%）"));
+}
+
+// Ids that several roster rows share are counted on the status line; a
+// merge in which nothing matched says so, and the unmatched count shows
+// after it although nobody has answered. A roster line without an id is no
+// member.
+void StatusLineTest::duplicateIdsAndAMergeThatMatchedNobody() {
+    QVERIFY(dir_.isValid());
+    auto* line = window_->findChild<StatusLine*>("StatusLine");
+    auto* duplicates = window_->findChild<QLabel*>("DuplicateIds");
+    auto* unmatched = window_->findChild<QLabel*>("UnmatchedCount");
+    QVERIFY(duplicates && unmatched);
+    const QString roster = WriteFile(dir_, "dup.csv", "id,氏名\nS1,a\nS2,b\nS1,c\n,d\nS2,e\nS3,f\n");
+    AnswerFileDialog(roster);
+    window_->findChild<QAction*>("F1Open")->trigger();
+    QVERIFY(duplicates->isVisible());
+    QCOMPARE(duplicates->text(), QString("重複ID 2 件"));
+    QCOMPARE(ShownProgress(*window_), QString("回答済み 0 / 5 人（0.0%）"));
+    QVERIFY(unmatched->isHidden());
+
+    AnswerFileDialog(kForms);
+    window_->findChild<QAction*>("F2Open")->trigger();
+    QCOMPARE(line->currentMessage(), QString("一致する回答がありませんでした（未照合 8 件）"));
+    QVERIFY(unmatched->isVisible());
+    QVERIFY2(unmatched->text().contains("未照合 8 件"), qPrintable(unmatched->text()));
+    QCOMPARE(window_->Session().State, DataState::RosterLoaded);
+
+    AnswerFileDialog(kRoster);
+    window_->findChild<QAction*>("F1Open")->trigger();
+    QVERIFY(duplicates->isHidden());
+    QVERIFY(unmatched->isHidden());
 }
 
 // No message box; the reader's reason on the status line, the tables as they were.

@@ -20,6 +20,7 @@ private slots:
     void neverCoversAGrid_data();
     void neverCoversAGrid();
     void progressAfterLoadMergeAddAndStartOver();
+    void duplicateIdsAndAMergeThatMatchedNobody();
     void dropThatDidNotOpenIsNotedWithoutADialog();
     void copyPendingIds();
     // Saves the window with the examples taken in as an image when

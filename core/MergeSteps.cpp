@@ -1,0 +1,36 @@
+#include "MergeSteps.h"
+
+#include <climits>
+
+namespace quillmere {
+
+bool HasRosterToMergeInto(const TallySession& session, TallyFrontEnd& frontEnd) {
+    if (session.State != DataState::NoRoster) return true;
+    frontEnd.WarnLoadRosterFirst();
+    return false;
+}
+
+MergeMode AskMergeMode(const TallySession& session, TallyFrontEnd& frontEnd) {
+    if (session.State != DataState::ResponsesMerged) return MergeMode::First;
+    return frontEnd.AskAddToMerged() ? MergeMode::Add : MergeMode::StartOver;
+}
+
+void StartOverResponses(TallySession& session) {
+    session.Unmatched.clear();
+    session.Sources.clear();
+    TallyTable& members = session.Members;
+    TallyTable& pending = session.Pending;
+    const int firstAnswer = session.FirstAnswerColumn();
+    pending.SetRowCount(members.RowCount());
+    for (int r = 1; r < members.RowCount(); ++r) {
+        // Every answer the member's row holds, also those out of view.
+        members.SetCells(TallySession::kCountColumn, r, u"");
+        members.ClearCells(r, firstAnswer, INT_MAX);
+        // The pending row gets the member's roster texts, hidden ones too, and
+        // nothing else.
+        pending.Clear(r);
+        pending.AssignColumns(r, members, r, firstAnswer);
+    }
+}
+
+}  // namespace quillmere
