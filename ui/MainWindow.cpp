@@ -18,6 +18,7 @@
 
 #include "AboutBox.h"
 #include "ErrorBox.h"
+#include "GroupWindow.h"
 #include "KeyColumnDialog.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     aboutBox_ = new AboutBox(this);
     unmatchedWindow_ = new UnmatchedWindow(this);
+    groupWindow_ = new GroupWindow(session_, this);
 
     // Every handler runs guarded: an exception ends up in the error box.
     const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
@@ -121,6 +123,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->OpenOtherResponses, &QAction::triggered, this, guarded([this] { OpenOtherResponses(); }));
     connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
     connect(ui_->ShowUnmatched, &QAction::triggered, this, guarded([this] { unmatchedWindow_->Present(); }));
+    connect(ui_->ShowGroups, &QAction::triggered, this, guarded([this] { groupWindow_->Present(); }));
     connect(ui_->StatusLine, &StatusLine::UnmatchedClicked, this,
             guarded([this] { unmatchedWindow_->Present(); }));
     connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this,
@@ -388,6 +391,7 @@ void MainWindow::UpdateStatusLine() {
     if (session_.State == DataState::ResponsesMerged) unmatched = static_cast<int>(session_.Unmatched.size());
     ui_->StatusLine->ShowUnmatched(unmatched);
     unmatchedWindow_->SetResponses(session_.Unmatched);
+    groupWindow_->Refresh();
     PlaceStatusLine();  // its height follows what it shows
 }
 
