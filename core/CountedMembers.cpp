@@ -1,25 +1,40 @@
 #include "CountedMembers.h"
 
-#include "IdIndex.h"
+#include <algorithm>
+#include <span>
 
 namespace quillmere {
 
-std::vector<CountedMember> CountedMembers(const TallyTable& members) {
-    const int dataRows = members.RowCount() - TallyTable::FixedRows();
+namespace {
+
+// The id of the row's text in col; 0 for an empty cell.
+TextId CellId(std::span<const HeldCell> cells, int col) {
+    const auto c = static_cast<std::uint32_t>(col);
+    const auto it = std::lower_bound(cells.begin(), cells.end(), c,
+                                     [](const HeldCell& cell, std::uint32_t k) { return cell.Col < k; });
+    return it != cells.end() && it->Col == c ? it->Id : 0;
+}
+
+}  // namespace
+
+std::vector<CountedMember> CountedMembers(const TallyTable& members, int groupColumn) {
     std::vector<CountedMember> counted;
-    counted.reserve(static_cast<std::size_t>(dataRows));
-    // Each id's slot holds the index of its member in counted.
-    IdIndex ids(members, dataRows);
+    counted.reserve(static_cast<std::size_t>(std::max(members.RowCount() - TallyTable::FixedRows(), 0)));
+    // By the id's text id: the index of its member in counted plus 1, 0 for
+    // an id not met yet. Text ids count from 0 up, so a plain vector holds them.
+    std::vector<std::uint32_t> memberOfId;
     for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) {
-        if (members.Cells(1, r).empty()) continue;
-        const bool answered = !members.Cells(0, r).empty();
-        bool inserted = false;
-        std::uint32_t& member = ids.FindOrInsert(r, inserted);
-        if (inserted) {
+        const std::span<const HeldCell> cells = members.HeldCells(r);
+        const TextId id = CellId(cells, 1);
+        if (id == 0) continue;
+        const bool answered = !cells.empty() && cells.front().Col == 0;
+        if (id >= memberOfId.size()) memberOfId.resize(std::max<std::size_t>(id + 1, 2 * memberOfId.size()));
+        std::uint32_t& member = memberOfId[id];
+        if (member == 0) {
+            counted.push_back({r, answered, CellId(cells, groupColumn)});
             member = static_cast<std::uint32_t>(counted.size());
-            counted.push_back({r, answered});
-        } else if (answered && !counted[member].Answered) {
-            counted[member] = {r, true};
+        } else if (answered && !counted[member - 1].Answered) {
+            counted[member - 1] = {r, true, CellId(cells, groupColumn)};
         }
     }
     return counted;

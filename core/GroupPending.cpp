@@ -9,8 +9,8 @@ namespace quillmere {
 TallyTable GroupPendingTable(const TallyTable& members, int rosterColCount, int column,
                              std::optional<std::u16string_view> group) {
     std::vector<int> rows;
-    for (const CountedMember& member : CountedMembers(members))
-        if (!member.Answered && (!group || members.Cells(column, member.Row) == *group))
+    for (const CountedMember& member : CountedMembers(members, column))
+        if (!member.Answered && (!group || members.TextOf(member.Group) == *group))
             rows.push_back(member.Row);
     TallyTable table;
     const int columns = rosterColCount + 1;

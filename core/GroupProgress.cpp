@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "CountedMembers.h"
 #include "NaturalOrder.h"
@@ -28,14 +28,18 @@ TextList ProgressRow(std::u16string_view name, const AnswerProgress& progress) {
 
 GroupTally CountByGroup(const TallyTable& members, int column) {
     GroupTally tally;
-    // Groups are few against members: each member costs one lookup by the
-    // text's view, which stays valid while the table lives.
-    std::unordered_map<std::u16string_view, std::size_t> groupOf;
-    for (const CountedMember& member : CountedMembers(members)) {
-        const std::u16string_view value = members.Cells(column, member.Row);
-        const auto [found, added] = groupOf.try_emplace(value, tally.Groups.size());
-        if (added) tally.Groups.push_back({Text(value), {}});
-        AnswerProgress& progress = tally.Groups[found->second].Progress;
+    // By the text id of a value (equal values share one): the index of its
+    // group in tally.Groups plus 1, 0 for a value not met yet.
+    std::vector<std::size_t> groupOfText;
+    for (const CountedMember& member : CountedMembers(members, column)) {
+        if (member.Group >= groupOfText.size())
+            groupOfText.resize(std::max<std::size_t>(member.Group + 1, 2 * groupOfText.size()));
+        std::size_t& group = groupOfText[member.Group];
+        if (group == 0) {
+            tally.Groups.push_back({Text(members.TextOf(member.Group)), {}});
+            group = tally.Groups.size();
+        }
+        AnswerProgress& progress = tally.Groups[group - 1].Progress;
         ++progress.Members;
         if (member.Answered) ++progress.Answered;
     }
