@@ -5,6 +5,8 @@
 //   BM_MergeResponses  the merge of the export into a loaded roster, reading included
 //   BM_MergeAnyLayout  the same export through the command for tables of any layout
 //   BM_MergeAlone      the matching and copying of responses already in memory
+//   BM_GroupProgress   the counts per class of the merged table, as the group window shows them
+//   BM_GroupPending    the pending members of one class, as the group window lists them
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "core/CsvExport.h"
+#include "core/GroupPending.h"
+#include "core/GroupProgress.h"
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
@@ -223,6 +227,46 @@ void BM_MergeAlone(benchmark::State& state) {
     state.counters["pending"] = session.Pending.RowCount() - 1;
 }
 BENCHMARK(BM_MergeAlone)->Unit(benchmark::kMillisecond);
+
+// The roster with the export merged, once for the group cases: they read it only.
+const TallySession& MergedSession() {
+    static const TallySession merged = [] {
+        TallySession session = LoadedSession();
+        NoWindow window;
+        MergeResponses(session, Files().Forms, window);
+        return session;
+    }();
+    return merged;
+}
+
+// Column 2 is クラス: 48 classes of about 2,100 members each.
+constexpr int kClassColumn = 2;
+
+void BM_GroupProgress(benchmark::State& state) {
+    const TallySession& session = MergedSession();
+    std::size_t groups = 0;
+    for (auto _ : state) {
+        const GroupTally tally = CountByGroup(session.Members, kClassColumn);
+        const TallyTable table = GroupProgressTable(tally);
+        groups = tally.Groups.size();
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["groups"] = static_cast<double>(groups);
+}
+BENCHMARK(BM_GroupProgress)->Unit(benchmark::kMillisecond);
+
+void BM_GroupPending(benchmark::State& state) {
+    const TallySession& session = MergedSession();
+    int pending = 0;
+    for (auto _ : state) {
+        const TallyTable table =
+            GroupPendingTable(session.Members, session.RosterColCount, kClassColumn, u"2年B組");
+        pending = table.RowCount() - 1;
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["pending"] = pending;
+}
+BENCHMARK(BM_GroupPending)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillmere

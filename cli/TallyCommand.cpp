@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "CliCommand.h"
+#include "GroupedTable.h"
 #include "PosixTextLocale.h"
 #include "core/AtomicFile.h"
 #include "core/CsvExport.h"
@@ -89,6 +90,11 @@ struct TallyOptions {
     std::string Output;  // empty: standard output
     std::vector<std::string> Files;
     bool Help = false;  // --help: print the usage and stop
+
+    // --by: the roster column to group by, letters or a heading; --group:
+    // the group whose pending ids to write.
+    std::string By;
+    std::optional<std::string> Group;
 };
 
 // False (with a reason) for a usage error.
@@ -112,6 +118,20 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             options.Ids = true;
         } else if (arg == "--any-layout") {
             options.AnyLayout = true;
+        } else if (arg == "--by" || arg == "--group") {
+            if (i + 1 == args.size()) {
+                reason = arg + " needs a value";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--group") {
+                options.Group = value;
+            } else if (value.empty()) {
+                reason = "--by needs a column";
+                return false;
+            } else {
+                options.By = value;
+            }
         } else if (arg == "--encoding" || arg == "-o" || arg == "--key-column") {
             if (i + 1 == args.size()) {
                 reason = arg + " needs a value";
@@ -151,6 +171,22 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     }
     if (options.Unmatched && (options.Ids || options.Pending)) {
         reason = "--unmatched writes its own list, not a table: no --ids or --pending with it";
+        return false;
+    }
+    if (!options.By.empty() && options.Unmatched) {
+        reason = "--by writes the groups' figures: no --unmatched with it";
+        return false;
+    }
+    if (options.Group && options.By.empty()) {
+        reason = "--group goes with --by";
+        return false;
+    }
+    if (options.Group && !(options.Pending && options.Ids)) {
+        reason = "--group writes the group's pending ids: give --pending --ids with it";
+        return false;
+    }
+    if (!options.By.empty() && !options.Group && (options.Pending || options.Ids)) {
+        reason = "--by writes the groups' figures: --pending and --ids go with it only with --group";
         return false;
     }
     if (options.Ids && options.EncodingGiven) {
@@ -278,7 +314,16 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
         const TallyTable unmatched = options.Unmatched ? UnmatchedTable(session.Unmatched) : TallyTable();
-        const TallyTable& table = options.Unmatched ? unmatched : chosen;
+        std::optional<TallyTable> grouped;
+        if (!options.By.empty()) {
+            std::string unknown;
+            grouped = GroupedTable(session, options.By, options.Group, unknown);
+            if (!grouped) {
+                err << "quillmere-cli tally: " << unknown << "\nusage: " << kTallyUsage << "\n";
+                return kUsageError;
+            }
+        }
+        const TallyTable& table = grouped ? *grouped : options.Unmatched ? unmatched : chosen;
         if (options.Ids) {
             WriteIds(table, options.Output, out, err);
         } else if (RefuseOversizedCsv(table, frontEnd)) {

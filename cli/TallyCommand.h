@@ -11,6 +11,7 @@ namespace quillmere {
 
 inline constexpr std::string_view kTallyUsage =
     "quillmere-cli tally [--pending] [--unmatched | --ids] [--any-layout [--key-column COLUMN]]"
+    " [--by COLUMN [--pending --ids --group VALUE]]"
     " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] ROSTER [RESPONSES ...]";
 
 // Loads ROSTER (a workbook or a CSV file) and merges each RESPONSES in order
@@ -23,12 +24,17 @@ inline constexpr std::string_view kTallyUsage =
 // run as a formula gets a leading apostrophe (NeedsFormulaGuard).
 // --unmatched writes the responses that matched nobody instead, as a CSV of
 // the same form (ファイル,行,キー,候補, the files named as given); --ids
-// writes only the table's ids, one per line, in UTF-8 with LF. The messages
+// writes only the table's ids, one per line, in UTF-8 with LF. --by COLUMN
+// writes the answer progress per group of that roster column instead, as a
+// CSV of the same form (グループ,人数,回答済み,未回答,回答率, then 合計);
+// with --pending --ids --group VALUE, the pending ids of that group alone
+// (GroupedTable). The messages
 // the window would show go to err, one line each, and so does the key column
 // chosen. Exit status 0; 1 when a file is refused or does not open, no
 // column matches the roster, or the merge or the writing fails (nothing is
 // written then); 2 on a usage error, also a --key-column that names no
-// column, or when FILE exists and is one of the workbooks (checked before
+// column, a --by or --group that names none (the accepted names listed),
+// or when FILE exists and is one of the workbooks (checked before
 // any is read).
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
                        std::ostream& out, std::ostream& err);

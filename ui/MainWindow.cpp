@@ -19,6 +19,7 @@
 #include "AboutBox.h"
 #include "AddingFrontEnd.h"
 #include "ErrorBox.h"
+#include "GroupWindow.h"
 #include "KeyColumnDialog.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
@@ -113,6 +114,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     aboutBox_ = new AboutBox(this);
     unmatchedWindow_ = new UnmatchedWindow(this);
+    groupWindow_ = new GroupWindow(session_, this);
 
     // Every handler runs guarded: an exception ends up in the error box.
     const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
@@ -124,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->OpenOtherResponses, &QAction::triggered, this, guarded([this] { OpenOtherResponses(); }));
     connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
     connect(ui_->ShowUnmatched, &QAction::triggered, this, guarded([this] { unmatchedWindow_->Present(); }));
+    connect(ui_->ShowGroups, &QAction::triggered, this, guarded([this] { groupWindow_->Present(); }));
     connect(ui_->StatusLine, &StatusLine::UnmatchedClicked, this,
             guarded([this] { unmatchedWindow_->Present(); }));
     connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this,
@@ -433,6 +436,7 @@ void MainWindow::UpdateStatusLine() {
     ui_->StatusLine->ShowUnmatched(unmatched);
     ui_->StatusLine->ShowDuplicateIds(session_.State == DataState::NoRoster ? 0 : session_.DuplicateIds);
     unmatchedWindow_->SetResponses(session_.Unmatched);
+    groupWindow_->Refresh();
     PlaceStatusLine();  // its height follows what it shows
 }
 

@@ -21,6 +21,7 @@ class MainWindow;
 namespace quillmere::ui {
 
 class AboutBox;
+class GroupWindow;
 class TallyTableModel;
 class UnmatchedWindow;
 struct RecentFile;
@@ -46,7 +47,8 @@ struct RecentFile;
 // beside them: the status line StatusLine, the commands OpenOtherResponses
 // (with its file dialog OtherResponsesDialog), CopyPendingIds and
 // ShowUnmatched, the submenu RecentFiles, the key-column dialog
-// KeyColumnDialog and the window UnmatchedWindow.
+// KeyColumnDialog and the window UnmatchedWindow; the command ShowGroups
+// and its window GroupWindow, the progress per group.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -119,7 +121,7 @@ private:
     // Copies the pending members' ids to the clipboard, one per line.
     void CopyPendingIds();
     // The answer progress and the unmatched count on the status line, and
-    // the unmatched window's rows, as the session stands.
+    // the unmatched window's rows and the group window, as the session stands.
     void UpdateStatusLine();
     // Puts the status line in the band between the grids' bottom and the
     // client area's: at its own height when the band has room, squeezed
@@ -144,6 +146,7 @@ private:
     QFileDialog* saveDialog_;  // object name SaveDialog1
     AboutBox* aboutBox_;
     UnmatchedWindow* unmatchedWindow_;
+    GroupWindow* groupWindow_;
     QString saveFileName_;  // the file chosen at the last save in this run
     // The widgets that take drops: each grid and its cell area. Compared by
     // address only, since events reach the filter while they are destroyed.

@@ -104,9 +104,10 @@ void MainWindowTest::menu() {
         {"F1",
          "ファイル(&F)",
          {"F1Open", "F2Open", "Save", "", "OpenOtherResponses", "", "RecentFiles", "", "CopyPendingIds",
-          "ShowUnmatched", "", "Exit"},
+          "ShowUnmatched", "ShowGroups", "", "Exit"},
          {"名簿を開く", "Formsファイルを開く", "保存(&S)", "", "ほかの形式の回答を開く...", "",
-          "最近使ったファイル", "", "未回答者のIDをコピー", "未照合の回答を表示", "", "終了(&X)"}},
+          "最近使ったファイル", "", "未回答者のIDをコピー", "未照合の回答を表示", "グループ別の集計...", "",
+          "終了(&X)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
     for (int m = 0; m < 2; ++m) {

@@ -14,6 +14,7 @@
 #include "ComponentsTest.h"
 #include "FileIntakeTest.h"
 #include "GridTest.h"
+#include "GroupWindowTest.h"
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
 #include "RecentFilesTest.h"
@@ -49,11 +50,11 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"ComponentsTest", Run<ComponentsTest>},    {"GridTest", Run<GridTest>},
-        {"MainWindowTest", Run<MainWindowTest>},    {"FileIntakeTest", Run<FileIntakeTest>},
-        {"CommandLineTest", Run<CommandLineTest>},  {"StatusLineTest", Run<StatusLineTest>},
-        {"RecentFilesTest", Run<RecentFilesTest>},  {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
-        {"OtherSourcesTest", Run<OtherSourcesTest>}};
+        {"ComponentsTest", Run<ComponentsTest>},     {"GridTest", Run<GridTest>},
+        {"MainWindowTest", Run<MainWindowTest>},     {"FileIntakeTest", Run<FileIntakeTest>},
+        {"CommandLineTest", Run<CommandLineTest>},   {"StatusLineTest", Run<StatusLineTest>},
+        {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
+        {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
