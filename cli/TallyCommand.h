@@ -11,7 +11,7 @@ namespace quillmere {
 
 inline constexpr std::string_view kTallyUsage =
     "quillmere-cli tally [--pending] [--unmatched | --ids] [--any-layout [--key-column COLUMN]]"
-    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] ROSTER [RESPONSES ...]";
+    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] [--format csv|xlsx] ROSTER [RESPONSES ...]";
 
 // Loads ROSTER (a workbook or a CSV file) and merges each RESPONSES in order
 // through the same commands as the window (with --any-layout the command for
@@ -23,7 +23,10 @@ inline constexpr std::string_view kTallyUsage =
 // run as a formula gets a leading apostrophe (NeedsFormulaGuard).
 // --unmatched writes the responses that matched nobody instead, as a CSV of
 // the same form (ファイル,行,キー,候補, the files named as given); --ids
-// writes only the table's ids, one per line, in UTF-8 with LF. The messages
+// writes only the table's ids, one per line, in UTF-8 with LF. A FILE whose
+// name ends in ".xlsx", or --format xlsx, receives the table as an Excel
+// workbook instead of CSV (SaveXlsxFile; a sheet named after the table).
+// When CP932 lacked characters, err says how many became "?". The messages
 // the window would show go to err, one line each, and so does the key column
 // chosen. Exit status 0; 1 when a file is refused or does not open, no
 // column matches the roster, or the merge or the writing fails (nothing is
