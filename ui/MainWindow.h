@@ -21,6 +21,7 @@ class MainWindow;
 namespace quillmere::ui {
 
 class AboutBox;
+class TableSaveDialog;
 class TallyTableModel;
 class UnmatchedWindow;
 struct RecentFile;
@@ -46,7 +47,9 @@ struct RecentFile;
 // beside them: the status line StatusLine, the commands OpenOtherResponses
 // (with its file dialog OtherResponsesDialog), CopyPendingIds and
 // ShowUnmatched, the submenu RecentFiles, the key-column dialog
-// KeyColumnDialog and the window UnmatchedWindow.
+// KeyColumnDialog and the window UnmatchedWindow; for the results, the
+// formula guard EscapeFormulas (checkable) and the command
+// MailPendingMembers.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -98,7 +101,11 @@ private:
     void OpenRoster();
     void OpenResponses();
     void OpenOtherResponses();
-    void SaveCsv();
+    // Saves as the type chosen in the save dialog: the all-members table as
+    // CSV (the formula guard as EscapeFormulas says), or the table of the
+    // view shown as a workbook. After a Shift-JIS CSV that had characters
+    // replaced, a message says how many.
+    void SaveTable();
     // One drop on either grid: the first local file is classified, then
     // loaded as a roster or merged as responses.
     void DropFiles(const QMimeData& data);
@@ -108,6 +115,10 @@ private:
     void OpenRecentFile(const RecentFile& file);
     // Copies the pending members' ids to the clipboard, one per line.
     void CopyPendingIds();
+    // Opens mail drafts to the pending members' addresses (PendingMail),
+    // saying so on the status line, or in a message when they took several
+    // drafts or the mail program did not open.
+    void MailPendingMembers();
     // The answer progress and the unmatched count on the status line, and
     // the unmatched window's rows, as the session stands.
     void UpdateStatusLine();
@@ -131,7 +142,7 @@ private:
     QFileDialog* rosterDialog_;     // object name OpenDialog1
     QFileDialog* responsesDialog_;  // object name OpenDialog2
     QFileDialog* otherResponsesDialog_;
-    QFileDialog* saveDialog_;  // object name SaveDialog1
+    TableSaveDialog* saveDialog_;  // object name SaveDialog1
     AboutBox* aboutBox_;
     UnmatchedWindow* unmatchedWindow_;
     QString saveFileName_;  // the file chosen at the last save in this run

@@ -17,6 +17,7 @@
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
 #include "RecentFilesTest.h"
+#include "ResultsOutTest.h"
 #include "StatusLineTest.h"
 #include "UnmatchedWindowTest.h"
 #include "ui/QuillmereApplication.h"
@@ -49,11 +50,11 @@ int main(int argc, char** argv) {
     }
     using namespace quillmere::ui::test;
     const std::pair<const char*, int (*)(int, char**)> classes[] = {
-        {"ComponentsTest", Run<ComponentsTest>},    {"GridTest", Run<GridTest>},
-        {"MainWindowTest", Run<MainWindowTest>},    {"FileIntakeTest", Run<FileIntakeTest>},
-        {"CommandLineTest", Run<CommandLineTest>},  {"StatusLineTest", Run<StatusLineTest>},
-        {"RecentFilesTest", Run<RecentFilesTest>},  {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
-        {"OtherSourcesTest", Run<OtherSourcesTest>}};
+        {"ComponentsTest", Run<ComponentsTest>},     {"GridTest", Run<GridTest>},
+        {"MainWindowTest", Run<MainWindowTest>},     {"FileIntakeTest", Run<FileIntakeTest>},
+        {"CommandLineTest", Run<CommandLineTest>},   {"StatusLineTest", Run<StatusLineTest>},
+        {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
+        {"OtherSourcesTest", Run<OtherSourcesTest>}, {"ResultsOutTest", Run<ResultsOutTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
