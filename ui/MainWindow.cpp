@@ -381,6 +381,8 @@ void MainWindow::SaveTable() {
     if (!choice) return;
     saveFileName_ = choice->Path;
     if (choice->Type == SaveType::Xlsx) {
+        // The workbook is the table as the window shows it; the CSV stays
+        // the all-members table, whatever the view.
         const bool pendingShown = ui_->RadioButton2->isChecked();
         SaveXlsxFile(pendingShown ? session_.Pending : session_.Members,
                      pendingShown ? kPendingSheetName : kMembersSheetName, NativePath(choice->Path));
