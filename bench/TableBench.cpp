@@ -1,14 +1,17 @@
 // The store of a large all-members table, 100,000 rows x 30 columns: filling
 // it (each text into the pool), copying its rows to the other table of a
-// session, sorting, and its CSV, whole and streamed.
+// session, sorting, its CSV, whole and streamed, and saving it to a file as
+// CSV and as an Excel workbook.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 
 #include "core/ColumnSort.h"
 #include "core/CsvExport.h"
 #include "core/TallySession.h"
 #include "core/TallyTable.h"
+#include "core/XlsxExport.h"
 
 namespace quillmere {
 namespace {
@@ -103,6 +106,27 @@ void BM_CsvStreamed(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_CsvStreamed)->Unit(benchmark::kMillisecond);
+
+// The whole save as the window makes it, to a file in the build folder:
+// the CSV in Shift-JIS, and the workbook (which is to take at most three
+// times as long).
+void BM_SaveCsvFile(benchmark::State& state) {
+    const TallyTable table = MakeTable();
+    const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.csv";
+    for (auto _ : state) SaveCsvFile(table, file);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SaveCsvFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveXlsxFile(benchmark::State& state) {
+    const TallyTable table = MakeTable();
+    const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.xlsx";
+    for (auto _ : state) SaveXlsxFile(table, kMembersSheetName, file);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SaveXlsxFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quillmere

@@ -17,7 +17,10 @@
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
+#include "core/ReplacedCharacters.h"
+#include "core/SaveFormat.h"
 #include "core/WorkbookExtension.h"
+#include "core/XlsxExport.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
 #include "workbook/CPfExcel.h"
@@ -87,7 +90,8 @@ struct TallyOptions {
     bool EncodingGiven = false;
     CsvEncoding Encoding = CsvEncoding::Cp932;
     FormulaGuard Guard = FormulaGuard::Off;
-    std::string Output;  // empty: standard output
+    std::string Output;                   // empty: standard output
+    SaveFormat Format = SaveFormat::Csv;  // --format, else by the name of Output
     std::vector<std::string> Files;
     bool Help = false;  // --help: print the usage and stop
 
@@ -97,9 +101,24 @@ struct TallyOptions {
     std::optional<std::string> Group;
 };
 
+// A workbook is written whole to a file, as texts: false (with a reason)
+// for the options that ask for something else.
+bool XlsxOptionsFit(const TallyOptions& options, std::string& reason) {
+    if (options.Ids)
+        reason = "--ids writes lines of text, not a workbook";
+    else if (options.Output.empty() && !options.Help)
+        reason = "a workbook (xlsx) is written to a file: give -o FILE";
+    else if (options.EncodingGiven)
+        reason = "a workbook (xlsx) has no encoding: no --encoding with it";
+    else if (options.Guard != FormulaGuard::Off)
+        reason = "a workbook's (xlsx) cells are texts, which run no formula: no --escape-formulas with it";
+    return reason.empty();
+}
+
 // False (with a reason) for a usage error.
 bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std::string& reason) {
     bool optionsEnded = false;
+    std::optional<SaveFormat> format;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -132,7 +151,7 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             } else {
                 options.By = value;
             }
-        } else if (arg == "--encoding" || arg == "-o" || arg == "--key-column") {
+        } else if (arg == "--encoding" || arg == "-o" || arg == "--key-column" || arg == "--format") {
             if (i + 1 == args.size()) {
                 reason = arg + " needs a value";
                 return false;
@@ -140,6 +159,12 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
             const std::string& value = args[++i];
             if (arg == "-o") {
                 options.Output = value;
+            } else if (arg == "--format") {
+                if (value != "csv" && value != "xlsx") {
+                    reason = "unknown format '" + value + "'";
+                    return false;
+                }
+                format = value == "xlsx" ? SaveFormat::Xlsx : SaveFormat::Csv;
             } else if (arg == "--key-column") {
                 if (value.empty()) {
                     reason = "--key-column needs a column";
@@ -193,6 +218,9 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
         reason = "--ids writes UTF-8: no --encoding with it";
         return false;
     }
+    if (!format) format = SaveFormatOfName(platform::PathFromText(options.Output));
+    options.Format = format.value_or(SaveFormat::Csv);
+    if (options.Format == SaveFormat::Xlsx && !XlsxOptionsFit(options, reason)) return false;
     if (options.Help || options.Output.empty()) return true;
     // Writing there would destroy a workbook the tally reads.
     for (const std::string& file : options.Files) {
@@ -324,19 +352,34 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             }
         }
         const TallyTable& table = grouped ? *grouped : options.Unmatched ? unmatched : chosen;
+        std::size_t replaced = 0;
         if (options.Ids) {
             WriteIds(table, options.Output, out, err);
         } else if (RefuseOversizedCsv(table, frontEnd)) {
             return 1;
+        } else if (options.Format == SaveFormat::Xlsx) {
+            current = &options.Output;
+            const std::u16string_view sheet = options.Unmatched ? kUnmatchedSheetName
+                                              : options.Pending ? kPendingSheetName
+                                                                : kMembersSheetName;
+            SaveXlsxFile(table, sheet, platform::PathFromText(options.Output));
         } else if (options.Output.empty()) {
-            WriteCsv(table, options.Encoding, options.Guard, [&out](std::string_view bytes) {
-                return static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
-            });
+            WriteCsv(
+                table, options.Encoding, options.Guard,
+                [&out](std::string_view bytes) {
+                    return static_cast<bool>(
+                        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+                },
+                &replaced);
             out.flush();
         } else {
             current = &options.Output;
-            SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
+            replaced =
+                SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
+        if (replaced > 0)
+            err << "quillmere-cli tally: " << workbook::Utf8FromUtf16(ReplacedCharactersNote(replaced))
+                << "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n";
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.
         err << "quillmere-cli tally: " << *current << ": " << e.what() << '\n';

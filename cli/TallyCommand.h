@@ -12,7 +12,7 @@ namespace quillmere {
 inline constexpr std::string_view kTallyUsage =
     "quillmere-cli tally [--pending] [--unmatched | --ids] [--any-layout [--key-column COLUMN]]"
     " [--by COLUMN [--pending --ids --group VALUE]]"
-    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] ROSTER [RESPONSES ...]";
+    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] [--format csv|xlsx] ROSTER [RESPONSES ...]";
 
 // Loads ROSTER (a workbook or a CSV file) and merges each RESPONSES in order
 // through the same commands as the window (with --any-layout the command for
@@ -28,14 +28,17 @@ inline constexpr std::string_view kTallyUsage =
 // writes the answer progress per group of that roster column instead, as a
 // CSV of the same form (グループ,人数,回答済み,未回答,回答率, then 合計);
 // with --pending --ids --group VALUE, the pending ids of that group alone
-// (GroupedTable). The messages
-// the window would show go to err, one line each, and so does the key column
-// chosen. Exit status 0; 1 when a file is refused or does not open, no
-// column matches the roster, or the merge or the writing fails (nothing is
-// written then); 2 on a usage error, also a --key-column that names no
-// column, a --by or --group that names none (the accepted names listed),
-// or when FILE exists and is one of the workbooks (checked before
-// any is read).
+// (GroupedTable). A FILE whose name ends in ".xlsx", or --format xlsx,
+// receives the table as an Excel workbook instead of CSV (SaveXlsxFile; a
+// sheet named after the table). When CP932 lacked characters, err says how
+// many became "?". The messages the window would show go to err, one line
+// each, and so does the key column chosen, ids that several roster rows
+// share, and a merge in which no response matched anybody. Exit status 0; 1
+// when a file is refused or does not open, no column matches the roster, or
+// the merge or the writing fails (nothing is written then); 2 on a usage
+// error, also a --key-column that names no column, a --by or --group that
+// names none (the accepted names listed), or when FILE exists and is one of
+// the workbooks (checked before any is read).
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
                        std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 # The Debian package, made by `cpack -G DEB` in a Release tree configured
 # with CMAKE_INSTALL_PREFIX=/usr: scripts/package does both. It holds what
-# the install rules install; its dependencies come from dpkg-shlibdeps.
+# the install rules install; its dependencies come from dpkg-shlibdeps
+# (libxlsxwriter among them, for the workbook the programs save).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "The Quillmere developers")
@@ -11,7 +12,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "answered a survey. Load a roster workbook (.xlsx or .xls), merge the"
   "response workbooks exported from an online forms service, and see every"
   "member with an answer count and the answers, or only those who have not"
-  "answered yet. Sort by any column; save the table as CSV."
+  "answered yet. Sort by any column; save the table as CSV or as an Excel"
+  "workbook, and write the reminder mail to those who have not answered."
   ""
   "The window has a Japanese interface; quillmere-cli runs the same tally"
   "from the command line.")

@@ -100,7 +100,8 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
     return bytes;
 }
 
-bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink) {
+bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink,
+              std::size_t* replaced) {
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
         throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
     std::unique_ptr<platform::Cp932Encoder> codePage;
@@ -121,7 +122,9 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
         else
             workbook::AppendUtf8(text, bytes);
         text.clear();
+        if (codePage && replaced) *replaced = codePage->Replaced();
     };
+    if (replaced) *replaced = 0;
     for (int row = 0; row < table.RowCount(); ++row) {
         AppendLine(text, table, row, guard);
         if (text.size() < kTextBlock) continue;
@@ -134,8 +137,8 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
     return bytes.empty() || sink(bytes);
 }
 
-void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
-                 FormulaGuard guard) {
+std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
+                        FormulaGuard guard) {
     // Before the writer is made: it makes its temporary file, or waits for a
     // FIFO's reader, at once.
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
@@ -145,10 +148,13 @@ void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, Csv
     // Without a Commit the writer removes its temporary file: a file there
     // keeps its content also when an exception leaves here.
     platform::AtomicFileWriter writer(fullPath);
-    WriteCsv(table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); });
+    std::size_t replaced = 0;
+    WriteCsv(
+        table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); }, &replaced);
     if (!writer.Commit())
         throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" +
                                  writer.Reason());
+    return replaced;
 }
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,10 +37,13 @@ using CsvSink = std::function<bool(std::string_view bytes)>;
 // The bytes EncodeCsv(BuildCsvText(table, guard), encoding) makes, handed to
 // sink in blocks of some tens of kilobytes as they are made: neither the
 // text nor the bytes are ever whole in memory. False as soon as sink answers
-// false. Throws std::runtime_error, before anything reaches sink, when the
-// system has no converter for the code page or when the table has more
-// fields than an output may have (the message of OversizedOutputMessage).
-bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink);
+// false. When replaced is given, it receives how many characters the code
+// page lacks and were written as "?" (0 in UTF-8), so that nobody loses
+// them unawares. Throws std::runtime_error, before anything reaches sink,
+// when the system has no converter for the code page or when the table has
+// more fields than an output may have (the message of OversizedOutputMessage).
+bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink,
+              std::size_t* replaced = nullptr);
 
 // Writes the table as a CSV file at path, streamed through
 // platform::AtomicFileWriter as WriteCsv makes it: a file there is replaced
@@ -47,8 +51,10 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
 // character device is written in place, a folder, socket or block device is
 // refused. Throws std::runtime_error whose message names the full path and
 // the reason, or as WriteCsv does; a table too large to write out is
-// refused before the target is touched.
-void SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
-                 CsvEncoding encoding = CsvEncoding::SystemCodePage, FormulaGuard guard = FormulaGuard::Off);
+// refused before the target is touched. Answers how many characters were
+// written as "?" (WriteCsv's count).
+std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
+                        CsvEncoding encoding = CsvEncoding::SystemCodePage,
+                        FormulaGuard guard = FormulaGuard::Off);
 
 }  // namespace quillmere

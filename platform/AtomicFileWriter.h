@@ -25,14 +25,23 @@ namespace quillmere::platform {
 //    program opens it for reading. A reader that leaves early fails the
 //    write, it does not end the program.
 //  - a folder, a socket or a block device: refused, nothing written.
+// A format that must be whole before anything reads it (a zip archive,
+// whose directory comes last) asks for files only: a FIFO or a character
+// device is then refused as well, without being opened.
 // Failures are kept, not thrown: after the first one Write does nothing and
 // Commit answers false, and Reason says what went wrong, in the system's
 // words or as a sentence saying why the target was refused.
 class AtomicFileWriter {
 public:
+    enum class Accepts {
+        FilesAndStreams,  // a FIFO or character device is written in place
+        FilesOnly,        // a FIFO or character device is refused
+    };
+
     // Examines target and gets ready to write it: makes the temporary file,
     // or opens the FIFO or device (waiting for a FIFO's reader).
-    explicit AtomicFileWriter(const std::filesystem::path& target);
+    explicit AtomicFileWriter(const std::filesystem::path& target,
+                              Accepts accepts = Accepts::FilesAndStreams);
     // Without a successful Commit the temporary file is removed and a file
     // that was there keeps its content (a FIFO or device may have received
     // a part).

@@ -45,14 +45,17 @@ void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
         }
         if (IsHighSurrogate(c) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
             out.push_back('?');  // CP932 has nothing outside the Basic Multilingual Plane
+            ++replaced_;
             ++pos;
             continue;
         }
         const Entry& entry = Learn(c);
-        if (entry.Length == 0)
+        if (entry.Length == 0) {
             out.push_back('?');
-        else
+            ++replaced_;
+        } else {
             out.append(entry.Bytes, entry.Length);
+        }
     }
 }
 

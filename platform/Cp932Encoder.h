@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,17 @@ public:
     // surrogate pair cut in two by the split is two lone surrogates, two "?".
     void Append(std::u16string_view text, std::string& out);
 
+    // How many characters Append has written as "?" for want of a mapping,
+    // over every call so far; a "?" of the text itself is not counted.
+    std::size_t Replaced() const { return replaced_; }
+
 private:
     struct Entry;
     const Entry& Learn(char16_t c);
 
     std::unique_ptr<SystemCp932> system_;
     std::unique_ptr<Entry[]> entries_;  // one per code unit, filled as characters come up
+    std::size_t replaced_ = 0;
 };
 
 // The whole text in CP932 at out (replaced), as Cp932Encoder writes it.

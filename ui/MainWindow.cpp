@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -21,10 +22,12 @@
 #include "ErrorBox.h"
 #include "GroupWindow.h"
 #include "KeyColumnDialog.h"
+#include "PendingMail.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
 #include "StatusLine.h"
 #include "SystemTextLocale.h"
+#include "TableSaveDialog.h"
 #include "TallyGridView.h"
 #include "TallyTableModel.h"
 #include "ToQString.h"
@@ -39,7 +42,9 @@
 #include "core/MemberIds.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
+#include "core/ReplacedCharacters.h"
 #include "core/WorkbookExtension.h"
+#include "core/XlsxExport.h"
 #include "ui_MainWindow.h"
 
 namespace quillmere::ui {
@@ -48,6 +53,8 @@ namespace {
 
 constexpr int kClientWidth = 563;
 constexpr int kClientHeight = 260;
+
+const QString kEscapeFormulasKey = QStringLiteral("Save/EscapeFormulas");
 
 QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
                             const QString& filter) {
@@ -109,8 +116,11 @@ MainWindow::MainWindow(QWidget* parent)
         this, "OtherResponsesDialog", QFileDialog::AcceptOpen,
         QStringLiteral(
             "Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
-    saveDialog_ = MakeFileDialog(this, "SaveDialog1", QFileDialog::AcceptSave, QStringLiteral("csv (*.csv)"));
-    saveDialog_->setDefaultSuffix(QStringLiteral("csv"));
+    saveDialog_ = new TableSaveDialog(this);
+    // The formula guard stays as the user left it, from one run to the next.
+    ui_->EscapeFormulas->setChecked(QSettings().value(kEscapeFormulasKey, false).toBool());
+    connect(ui_->EscapeFormulas, &QAction::toggled, this,
+            [](bool on) { QSettings().setValue(kEscapeFormulasKey, on); });
 
     aboutBox_ = new AboutBox(this);
     unmatchedWindow_ = new UnmatchedWindow(this);
@@ -120,11 +130,16 @@ MainWindow::MainWindow(QWidget* parent)
     const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
     connect(ui_->Exit, &QAction::triggered, this, guarded([this] { close(); }));
     connect(ui_->About, &QAction::triggered, this, guarded([this] { aboutBox_->exec(); }));
-    connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveCsv(); }));
+    connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveTable(); }));
     connect(ui_->F1Open, &QAction::triggered, this, guarded([this] { OpenRoster(); }));
     connect(ui_->F2Open, &QAction::triggered, this, guarded([this] { OpenResponses(); }));
     connect(ui_->OpenOtherResponses, &QAction::triggered, this, guarded([this] { OpenOtherResponses(); }));
     connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
+    connect(ui_->MailPendingMembers, &QAction::triggered, this, guarded([this] { MailPendingMembers(); }));
+    // Whom the mail command reaches is looked up as the menu opens, not at
+    // every change of the tables.
+    connect(ui_->F1, &QMenu::aboutToShow, this,
+            [this] { UpdatePendingMailAction(*ui_->MailPendingMembers, session_); });
     connect(ui_->ShowUnmatched, &QAction::triggered, this, guarded([this] { unmatchedWindow_->Present(); }));
     connect(ui_->ShowGroups, &QAction::triggered, this, guarded([this] { groupWindow_->Present(); }));
     connect(ui_->StatusLine, &StatusLine::UnmatchedClicked, this,
@@ -164,6 +179,7 @@ MainWindow::MainWindow(QWidget* parent)
     session_.Reset();
     RefreshGrids();
     UpdateStatusLine();
+    UpdatePendingMailAction(*ui_->MailPendingMembers, session_);
 }
 
 MainWindow::~MainWindow() {
@@ -404,14 +420,26 @@ void MainWindow::DropFiles(const QMimeData& data) {
     }
 }
 
-void MainWindow::SaveCsv() {
+void MainWindow::SaveTable() {
     if (RefuseOversizedCsv(session_.Members, *this)) return;
-    if (!saveFileName_.isEmpty()) saveDialog_->selectFile(saveFileName_);
-    if (saveDialog_->exec() != QDialog::Accepted) return;
-    const QStringList files = saveDialog_->selectedFiles();
-    if (files.isEmpty()) return;
-    saveFileName_ = files.front();
-    SaveCsvFile(session_.Members, NativePath(saveFileName_));
+    const std::optional<SaveChoice> choice = saveDialog_->Ask(saveFileName_);
+    if (!choice) return;
+    saveFileName_ = choice->Path;
+    if (choice->Type == SaveType::Xlsx) {
+        // The workbook is the table as the window shows it; the CSV stays
+        // the all-members table, whatever the view.
+        const bool pendingShown = ui_->RadioButton2->isChecked();
+        SaveXlsxFile(pendingShown ? session_.Pending : session_.Members,
+                     pendingShown ? kPendingSheetName : kMembersSheetName, NativePath(choice->Path));
+        return;
+    }
+    const std::size_t replaced =
+        SaveCsvFile(session_.Members, NativePath(choice->Path),
+                    choice->Type == SaveType::CsvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::SystemCodePage,
+                    ui_->EscapeFormulas->isChecked() ? FormulaGuard::Apostrophe : FormulaGuard::Off);
+    if (replaced > 0)
+        ShowMessage(ReplacedCharactersNote(replaced) +
+                    u"元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。");
 }
 
 void MainWindow::CopyPendingIds() {
@@ -423,6 +451,24 @@ void MainWindow::CopyPendingIds() {
     }
     QGuiApplication::clipboard()->setText(ids.join(QLatin1Char('\n')));
     ui_->StatusLine->ShowNote(QStringLiteral("未回答者のIDを %1 件コピーしました").arg(ids.size()));
+}
+
+void MainWindow::MailPendingMembers() {
+    const PendingMail mail = ComposePendingMail(session_);
+    if (mail.Addresses == 0) {
+        ui_->StatusLine->ShowNote(QStringLiteral("メールアドレスのある未回答者はいません"));
+    } else if (!mail.Opened) {
+        ShowMessage(u"メールソフトを開けませんでした。");
+    } else if (mail.Drafts > 1) {
+        ShowMessage(
+            QStringLiteral("未回答者 %1 人のアドレスは 1 通には長すぎるため、%2 通の下書きに分けました。")
+                .arg(mail.Addresses)
+                .arg(mail.Drafts)
+                .toStdU16String());
+    } else {
+        ui_->StatusLine->ShowNote(
+            QStringLiteral("未回答者 %1 人へのメールを作成しました").arg(mail.Addresses));
+    }
 }
 
 void MainWindow::UpdateStatusLine() {

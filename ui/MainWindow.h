@@ -22,6 +22,7 @@ namespace quillmere::ui {
 
 class AboutBox;
 class GroupWindow;
+class TableSaveDialog;
 class TallyTableModel;
 class UnmatchedWindow;
 struct RecentFile;
@@ -48,7 +49,9 @@ struct RecentFile;
 // (with its file dialog OtherResponsesDialog), CopyPendingIds and
 // ShowUnmatched, the submenu RecentFiles, the key-column dialog
 // KeyColumnDialog and the window UnmatchedWindow; the command ShowGroups
-// and its window GroupWindow, the progress per group.
+// and its window GroupWindow, the progress per group; for the results, the
+// formula guard EscapeFormulas (checkable) and the command
+// MailPendingMembers.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -103,7 +106,11 @@ private:
     void OpenRoster();
     void OpenResponses();
     void OpenOtherResponses();
-    void SaveCsv();
+    // Saves as the type chosen in the save dialog: the all-members table as
+    // CSV (the formula guard as EscapeFormulas says), or the table of the
+    // view shown as a workbook. After a Shift-JIS CSV that had characters
+    // replaced, a message says how many.
+    void SaveTable();
     // OpenWorkbook, with the note for the status line handed back instead
     // of shown (empty: none).
     IntakeResult TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd, QString& note);
@@ -120,6 +127,10 @@ private:
     void OpenRecentFile(const RecentFile& file);
     // Copies the pending members' ids to the clipboard, one per line.
     void CopyPendingIds();
+    // Opens mail drafts to the pending members' addresses (PendingMail),
+    // saying so on the status line, or in a message when they took several
+    // drafts or the mail program did not open.
+    void MailPendingMembers();
     // The answer progress and the unmatched count on the status line, and
     // the unmatched window's rows and the group window, as the session stands.
     void UpdateStatusLine();
@@ -143,7 +154,7 @@ private:
     QFileDialog* rosterDialog_;     // object name OpenDialog1
     QFileDialog* responsesDialog_;  // object name OpenDialog2
     QFileDialog* otherResponsesDialog_;
-    QFileDialog* saveDialog_;  // object name SaveDialog1
+    TableSaveDialog* saveDialog_;  // object name SaveDialog1
     AboutBox* aboutBox_;
     UnmatchedWindow* unmatchedWindow_;
     GroupWindow* groupWindow_;

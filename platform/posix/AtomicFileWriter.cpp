@@ -19,6 +19,9 @@ namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+constexpr const char* kStreamRefused =
+    "この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください。";
+
 // Holds SIGPIPE back from this thread while it writes, so that a pipe whose
 // reader has gone ends the write with EPIPE instead of ending the program;
 // a SIGPIPE raised meanwhile is taken away again, one already pending kept.
@@ -169,7 +172,8 @@ struct AtomicFileWriter::State {
     }
 };
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : state_(std::make_unique<State>()) {
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Accepts accepts)
+    : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.Target = ExamineOutputTarget(target);
     switch (s.Target.Kind) {
@@ -178,6 +182,11 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : state_
             s.OpenTemporary();
             return;
         case OutputTargetKind::InPlace:
+            // Not even opened: opening a FIFO would wait for its reader.
+            if (accepts == Accepts::FilesOnly) {
+                s.Fail(kStreamRefused);
+                return;
+            }
             s.OpenInPlace();
             return;
         case OutputTargetKind::Refused:

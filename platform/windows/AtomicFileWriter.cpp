@@ -53,7 +53,7 @@ struct AtomicFileWriter::State {
     // changing it: a device answers as such, a file on a disk that may not
     // be written (read-only, or held by a program that shares no writing)
     // refuses here, before anything is made.
-    void Examine(const fs::path& target) {
+    void Examine(const fs::path& target, Accepts accepts) {
         Target = ApiPath(target);
         const HANDLE existing =
             CreateFileW(Target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -103,6 +103,11 @@ struct AtomicFileWriter::State {
             }
             case FILE_TYPE_CHAR:
             case FILE_TYPE_PIPE:
+                if (accepts == Accepts::FilesOnly) {
+                    CloseHandle(existing);
+                    Fail("この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください。");
+                    return;
+                }
                 Kind = TargetKind::InPlace;
                 File = existing;
                 return;
@@ -183,8 +188,9 @@ struct AtomicFileWriter::State {
     }
 };
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : state_(std::make_unique<State>()) {
-    state_->Examine(target);
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Accepts accepts)
+    : state_(std::make_unique<State>()) {
+    state_->Examine(target, accepts);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { state_->Discard(); }

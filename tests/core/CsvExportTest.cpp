@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -170,14 +171,27 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
         const std::string whole = EncodeCsv(BuildCsvText(table, c.guard), c.encoding);
         std::string streamed;
         int blocks = 0;
-        EXPECT_TRUE(WriteCsv(table, c.encoding, c.guard, [&](std::string_view bytes) {
-            EXPECT_FALSE(bytes.empty());
-            streamed.append(bytes);
-            ++blocks;
-            return true;
-        }));
+        std::size_t replaced = 99;
+        EXPECT_TRUE(WriteCsv(
+            table, c.encoding, c.guard,
+            [&](std::string_view bytes) {
+                EXPECT_FALSE(bytes.empty());
+                streamed.append(bytes);
+                ++blocks;
+                return true;
+            },
+            &replaced));
         EXPECT_EQ(streamed, whole) << static_cast<int>(c.encoding) << " " << static_cast<int>(c.guard);
         EXPECT_GT(blocks, 4);
+        // The table holds no "?" of its own: each one in CP932 is a
+        // replaced character, counted over every block.
+        const auto questionMarks = static_cast<std::size_t>(std::count(whole.begin(), whole.end(), '?'));
+        if (c.encoding == CsvEncoding::Utf8) {
+            EXPECT_EQ(replaced, 0u);
+        } else {
+            EXPECT_EQ(replaced, questionMarks);
+            EXPECT_GT(questionMarks, 1000u);
+        }
     }
 }
 
@@ -209,6 +223,15 @@ TEST_F(CsvFile, ReplacesTheWholeOldContent) {
     SaveCsvFile(OneRow({u"x", u"y"}), file.string(), CsvEncoding::Cp932);
     EXPECT_EQ(test::ReadFileBytes(file), "x,y\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+}
+
+TEST_F(CsvFile, AnswersHowManyCharactersBecameQuestionMarks) {
+    const fs::path file = dir_ / "out.csv";
+    const TallyTable table = OneRow({u"\U00020BB7田", u"Zo\u00EB", u"what?"});
+    EXPECT_EQ(SaveCsvFile(table, file, CsvEncoding::SystemCodePage), 2u);
+    EXPECT_EQ(test::ReadFileBytes(file), "?\x93\x63,Zo?,what?\r\n");  // 田 is 93 63
+    EXPECT_EQ(SaveCsvFile(table, file, CsvEncoding::Utf8), 0u);
+    EXPECT_EQ(test::ReadFileBytes(file), "\xEF\xBB\xBF\xF0\xA0\xAE\xB7\xE7\x94\xB0,Zo\xC3\xAB,what?\r\n");
 }
 
 TEST_F(CsvFile, FailureNamesThePathAndLeavesTheOldFileIntact) {

@@ -212,6 +212,29 @@ TEST_F(AtomicFileWriterTest, CharacterDevicesAreWrittenInPlace) {
     EXPECT_TRUE(S_ISCHR(LinkStatus(full).st_mode));
 }
 
+// A writer for files only refuses a FIFO without opening it (no reader
+// comes, so an open would wait for ever) and a device, and leaves nothing
+// behind; a file it writes as any writer does.
+TEST_F(AtomicFileWriterTest, FilesOnlyRefusesFifosAndDevicesUnopened) {
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& target : {fifo, CharacterDevice("null", 3)}) {
+        AtomicFileWriter writer(target, AtomicFileWriter::Accepts::FilesOnly);
+        EXPECT_NE(writer.Reason(), "") << target;
+        EXPECT_FALSE(writer.Write("x"));
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_TRUE(S_ISFIFO(LinkStatus(fifo).st_mode));
+
+    const fs::path file = dir_ / "out.xlsx";
+    std::ofstream(file) << "old";
+    AtomicFileWriter writer(file, AtomicFileWriter::Accepts::FilesOnly);
+    EXPECT_TRUE(writer.Write("new") && writer.Commit()) << writer.Reason();
+    EXPECT_EQ(test::ReadFileBytes(file), "new");
+    EXPECT_EQ(Names(dir_), (IsRoot() ? std::vector<std::string>{"null", "out.xlsx", "pipe"}
+                                     : std::vector<std::string>{"out.xlsx", "pipe"}));
+}
+
 TEST_F(AtomicFileWriterTest, FoldersSocketsAndBlockDevicesAreRefused) {
     std::vector<fs::path> targets = {dir_ / "folder", dir_ / "socket"};
     fs::create_directories(targets[0]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -98,6 +99,33 @@ TEST(Cp932Encoder, WritesTheSameBytesPieceByPiece) {
     for (std::u16string_view piece : {u"é回", u"", u"é\U0001F600回", u"\u301C"})
         encoder.Append(piece, pieces);
     EXPECT_EQ(Hex(pieces), Hex("kept:" + Encoded(u"é回é\U0001F600回\u301C")));
+}
+
+// Every "?" the encoder writes is either a "?" of the text or counted as a
+// character replaced, over the whole code space and across calls.
+TEST(Cp932Encoder, CountsEachCharacterItReplaces) {
+    struct Case {
+        std::u16string_view Text;
+        std::size_t Replaced;
+    };
+    const Case cases[] = {
+        {u"plain ASCII?", 0}, {u"出席番号\u301C\uFF5E", 0},  // the wave dash has a CP932 look-alike's bytes
+        {u"\U00020BB7田", 1},                                // a pair outside the BMP counts once
+        {u"Zo\u00EB", 1},     {u"\U0001F600\U0001F600", 2}, {u"lone \xD800 and \xDC00", 2},
+    };
+    for (const Case& c : cases) {
+        Cp932Encoder encoder;
+        std::string bytes;
+        encoder.Append(c.Text, bytes);
+        EXPECT_EQ(encoder.Replaced(), c.Replaced) << Hex(c.Text);
+    }
+
+    Cp932Encoder encoder;
+    std::string bytes;
+    for (std::uint32_t c = 0; c < 0x10000; ++c) encoder.Append(std::u16string{char16_t(c), u'\n'}, bytes);
+    const auto questionMarks = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '?'));
+    EXPECT_EQ(encoder.Replaced(), questionMarks - 1);  // all but U+003F itself
+    EXPECT_GT(encoder.Replaced(), 2048u);              // every surrogate at least
 }
 
 TEST(Cp932, DecodesLongTextsWhole) {

@@ -181,7 +181,7 @@ void FileIntakeTest::everyLocalFileOfADropIsTaken() {
     QVERIFY(QFile::copy(kForms, copy));
     QList<QUrl> urls{QUrl("https://example.com/other.xlsx")};
     urls += Files({kForms, notes, broken, kRoster, copy});
-    auto box = AnswerNextBox(QMessageBox::Ok, 300);
+    EveryBoxAnswerer boxes(QMessageBox::Ok);
     QVERIFY(DragAndDrop(target, urls));
     const TallySession& session = window_->Session();
     QCOMPARE(session.State, DataState::ResponsesMerged);
@@ -192,8 +192,7 @@ void FileIntakeTest::everyLocalFileOfADropIsTaken() {
     QVERIFY2(note.startsWith("開けませんでした: notes.txt: 名前の拡張子が対応していません (.xlsx, .xls) / "
                              "開けませんでした: broken.xlsx: "),
              qPrintable(note));
-    QTest::qWait(400);
-    QVERIFY(!box->seen);
+    QCOMPARE(boxes.Texts, QStringList());
     // A drag without a local file is not taken.
     QVERIFY(!DragAndDrop(target, {QUrl("https://example.com/roster.xlsx")}));
 }
@@ -206,15 +205,11 @@ void FileIntakeTest::aDropAsksOnceBeforeItsFirstExport() {
     QVERIFY(DragAndDrop(target, Files({kForms})));
     const QString copy = dir_.filePath("forms again.xlsx");
     QVERIFY(QFile::copy(kForms, copy));
-    auto question = AnswerNextBox(QMessageBox::No);
-    auto another = AnswerNextBox(QMessageBox::No, 2000);
+    EveryBoxAnswerer boxes(QMessageBox::No);
     QVERIFY(DragAndDrop(target, Files({kForms, copy})));
-    QVERIFY(question->seen);
-    QCOMPARE(question->text, QString("既にあるデータに追加しますか？"));
-    QVERIFY(!another->seen);
+    QCOMPARE(boxes.Texts, QStringList{"既にあるデータに追加しますか？"});
     QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");  // started over, then both added
     QCOMPARE(window_->Session().Sources.size(), 2u);
-    QTest::qWait(2100);  // the second answerer gives up
 }
 
 // Nothing but the grids takes a drop.

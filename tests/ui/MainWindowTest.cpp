@@ -103,11 +103,11 @@ void MainWindowTest::menu() {
     } expected[] = {
         {"F1",
          "ファイル(&F)",
-         {"F1Open", "F2Open", "Save", "", "OpenOtherResponses", "", "RecentFiles", "", "CopyPendingIds",
-          "ShowUnmatched", "ShowGroups", "", "Exit"},
-         {"名簿を開く", "Formsファイルを開く", "保存(&S)", "", "ほかの形式の回答を開く...", "",
-          "最近使ったファイル", "", "未回答者のIDをコピー", "未照合の回答を表示", "グループ別の集計...", "",
-          "終了(&X)"}},
+         {"F1Open", "F2Open", "Save", "EscapeFormulas", "", "OpenOtherResponses", "", "RecentFiles", "",
+          "CopyPendingIds", "MailPendingMembers", "ShowUnmatched", "ShowGroups", "", "Exit"},
+         {"名簿を開く", "Formsファイルを開く", "保存(&S)", "CSVの数式を無効化", "",
+          "ほかの形式の回答を開く...", "", "最近使ったファイル", "", "未回答者のIDをコピー",
+          "未回答者にメールを作成", "未照合の回答を表示", "グループ別の集計...", "", "終了(&X)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
     for (int m = 0; m < 2; ++m) {
@@ -123,7 +123,8 @@ void MainWindowTest::menu() {
             QCOMPARE(items[i]->isSeparator(), expected[m].items[i].isEmpty());
             QCOMPARE(items[i]->text(), expected[m].captions[i]);
             QVERIFY(items[i]->shortcut().isEmpty());
-            QVERIFY(items[i]->isEnabled());
+            // Mail goes to pending members' addresses, and there are none before a roster.
+            QCOMPARE(items[i]->isEnabled(), items[i]->objectName() != "MailPendingMembers");
             QVERIFY(items[i]->isVisible());
         }
     }

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -47,6 +48,20 @@ void AnswerFileDialog(const QString& path) {
 }
 
 QString ExampleWorkbook(const QString& name) { return QStringLiteral(QUILLMERE_EXAMPLES_DIR "/") + name; }
+
+EveryBoxAnswerer::EveryBoxAnswerer(QMessageBox::StandardButton button) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        Texts.push_back(box->text());
+        QAbstractButton* press = box->button(button);
+        if (!press && !box->buttons().isEmpty()) press = box->buttons().front();
+        if (press) press->click();
+    });
+    timer_.start(10);
+}
+
+EveryBoxAnswerer::~EveryBoxAnswerer() { timer_.stop(); }
 
 QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
     const QString path = folder.filePath(name);

@@ -56,6 +56,22 @@ struct SeenBox {
 // To check that none comes up, give a short timeout and wait past it.
 std::shared_ptr<SeenBox> AnswerNextBox(QMessageBox::StandardButton button, int timeoutMs = 10000);
 
+// Answers every message box that comes up while it lives by pressing button
+// (else the box's first button), noting each text: for commands that must
+// ask a given number of questions, without hanging when they ask more.
+class EveryBoxAnswerer {
+public:
+    explicit EveryBoxAnswerer(QMessageBox::StandardButton button);
+    ~EveryBoxAnswerer();
+    EveryBoxAnswerer(const EveryBoxAnswerer&) = delete;
+    EveryBoxAnswerer& operator=(const EveryBoxAnswerer&) = delete;
+
+    QStringList Texts;
+
+private:
+    QTimer timer_;
+};
+
 // Answers the next file dialog with path, typed in as the user would.
 void AnswerFileDialog(const QString& path);
 

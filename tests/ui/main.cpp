@@ -18,6 +18,7 @@
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
 #include "RecentFilesTest.h"
+#include "ResultsOutTest.h"
 #include "StatusLineTest.h"
 #include "UnmatchedWindowTest.h"
 #include "ui/QuillmereApplication.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         {"MainWindowTest", Run<MainWindowTest>},     {"FileIntakeTest", Run<FileIntakeTest>},
         {"CommandLineTest", Run<CommandLineTest>},   {"StatusLineTest", Run<StatusLineTest>},
         {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
-        {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>}};
+        {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>},
+        {"ResultsOutTest", Run<ResultsOutTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());

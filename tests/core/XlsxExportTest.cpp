@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/XlsxColumnWidths.h"
+#include "core/XlsxExport.h"
+#include "core/XlsxLimits.h"
+#include "fixtures/FileBytes.h"
+#include "fixtures/ZipArchiveFile.h"
+#include "workbook/CPfExcel.h"
+#include "workbook/text/Utf8.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Texts a spreadsheet would take for something else, and texts XML cannot
+// carry as they are.
+const TextList kTrickyTexts = {
+    u"00123",             // an id with leading zeros
+    u"1234567890123456",  // sixteen digits, more than a double holds
+    u"=1+1",              // a formula
+    u"=HYPERLINK(\"http://x\",\"y\")",
+    u"+81 90",
+    u"@SUM(A1)",
+    u"1-2",  // a date
+    u"3/4",
+    u"TRUE",
+    u"1e5",
+    u"two\nlines",
+    u"cr\r\nlf",
+    u"\rlone cr",
+    u" lead",
+    u"trail ",
+    u"\ttab",
+    u"<&>\"'",
+    u"'apostrophe",
+    u"_x0041_ is not A",
+    u"_x005F_",
+    u"_x12",
+    u"ctl\x01\x1F",
+    Text(u"nul\0here", 8),
+    u"\uFFFE\uFFFF",
+    u"\U00020BB7田 Zo\u00EB \U0001F600",
+    u"回答",
+};
+
+TallyTable TrickyTable() {
+    TallyTable table;
+    table.SetColCount(4);
+    table.SetRowCount(static_cast<int>(kTrickyTexts.size()) + 2);
+    table.Assign(0, TextList{u"回答", u"id", u"クラス", u"Q1"});
+    for (int i = 0; i < static_cast<int>(kTrickyTexts.size()); ++i) {
+        table.SetCells(i % 4, i + 1, kTrickyTexts[i]);
+        table.SetCells((i + 2) % 4, i + 1, u"x" + Text(1, u'0' + i % 10));
+    }
+    // Hidden: a cell right of the last column and a row below the last row.
+    table.SetCells(4, 1, u"hidden column");
+    table.SetCells(0, table.RowCount(), u"hidden row");
+    return table;
+}
+
+// The text of every entry of the archive whose name starts with prefix.
+std::string ZipText(const fs::path& file, const std::string& prefix) {
+    std::string all;
+    EXPECT_TRUE(test::EditZipEntries(file.string(), prefix, [&all](std::string& content) {
+        all += content;
+        return false;
+    }));
+    return all;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class XlsxFile : public testing::Test {
+protected:
+    test::FreshFolder folder_{"quillmere-xlsx-"};
+    const fs::path& Dir() const { return folder_.Path(); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Dir()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// Read back through our own reader, every cell of the table is the text it
+// was, in a sheet named as given, and nothing hidden came along.
+TEST_F(XlsxFile, EveryCellReadsBackAsTheSameText) {
+    const TallyTable table = TrickyTable();
+    const fs::path file = Dir() / "table.xlsx";
+    SaveXlsxFile(table, kPendingSheetName, file);
+
+    workbook::CPfExcel reader;
+    ASSERT_TRUE(reader.Open(file)) << reader.ErrorMessage;
+    ASSERT_TRUE(reader.SelectSheet(Text(kPendingSheetName)));
+    EXPECT_FALSE(reader.SelectSheet(u"Sheet1"));
+    EXPECT_EQ(reader.GetFirstRow(), 1);
+    EXPECT_EQ(reader.GetFirstCol(), 1);
+    EXPECT_EQ(reader.GetColCount(), table.ColCount());
+    EXPECT_EQ(reader.GetRowCount(), table.RowCount() - 1);  // the last row is empty
+    for (int row = 0; row < table.RowCount(); ++row)
+        for (int col = 0; col < table.ColCount(); ++col)
+            EXPECT_EQ(reader.ReadCell(row + 1, col + 1), table.Cells(col, row))
+                << workbook::Utf8FromUtf16(table.Cells(col, row)) << " at row " << row << ", column " << col;
+    EXPECT_EQ(reader.ReadCell(2, 5), u"");
+    EXPECT_EQ(reader.ReadCell(table.RowCount() + 1, 1), u"");
+    EXPECT_EQ(Names(), std::vector<std::string>{"table.xlsx"});  // no temporary file or folder left
+}
+
+// Every cell a text in the Text format (nothing to read as a number, date
+// or formula); the heading bold, frozen and filtered; columns sized.
+TEST_F(XlsxFile, CellsAreTextsUnderABoldFrozenFilteredHeading) {
+    TallyTable table = TrickyTable();
+    table.SetCells(1, 2, Text(200, u'w'));
+    const fs::path file = Dir() / "table.xlsx";
+    SaveXlsxFile(table, kMembersSheetName, file);
+
+    const std::string sheet = ZipText(file, "xl/worksheets/sheet1.xml");
+    const std::string styles = ZipText(file, "xl/styles.xml");
+    EXPECT_EQ(Occurrences(sheet, "<c "), Occurrences(sheet, "t=\"inlineStr\""));
+    EXPECT_EQ(Occurrences(sheet, "<f>"), 0u);
+    EXPECT_EQ(Occurrences(sheet, "<v>"), 0u);
+    EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos) << sheet.substr(0, 2000);
+    EXPECT_NE(sheet.find("ySplit=\"1\""), std::string::npos);
+    EXPECT_NE(sheet.find("<autoFilter ref=\"A1:D28\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("width=\"" + std::to_string(static_cast<int>(kMaxXlsxColumnWidth))),
+              std::string::npos);  // column B, capped
+    EXPECT_NE(styles.find("numFmtId=\"49\""), std::string::npos);
+    EXPECT_NE(styles.find("<b/>"), std::string::npos);
+    EXPECT_NE(styles.find("wrapText=\"1\""), std::string::npos);
+    EXPECT_EQ(Occurrences(ZipText(file, "xl/workbook.xml"), "<sheet "), 1u);
+    EXPECT_NE(ZipText(file, "xl/workbook.xml").find("name=\"全員\""), std::string::npos);
+}
+
+TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
+    const fs::path file = Dir() / "out.xlsx";
+    std::ofstream(file) << "old";
+    chmod(file.c_str(), 0640);
+    SaveXlsxFile(TrickyTable(), kMembersSheetName, file);
+    EXPECT_EQ(test::ReadFileBytes(file).substr(0, 2), "PK");
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    // Each refused before the target is touched, with the reason.
+    std::ofstream(file) << "old";
+    TallyTable tooManyRows;
+    tooManyRows.SetRowCount(kMaxXlsxRows + 1);
+    TallyTable tooManyCols;
+    tooManyCols.SetColCount(kMaxXlsxCols + 1);
+    TallyTable longCell;
+    longCell.SetColCount(3);
+    longCell.SetRowCount(3);
+    longCell.SetCells(2, 1, Text(kMaxXlsxCellLength + 1, u'x'));
+    longCell.SetCells(1, 2, Text(kMaxXlsxCellLength, u'x'));  // the most a cell holds
+    const struct {
+        const TallyTable& Table;
+        std::string Reason;
+    } cases[] = {
+        {tooManyRows, "1,048,577 行 × 1 列"},
+        {tooManyCols, "1 行 × 16,385 列"},
+        {longCell, "セル C2 の文字数 32,768"},
+    };
+    for (const auto& c : cases) {
+        try {
+            SaveXlsxFile(c.Table, kMembersSheetName, file);
+            ADD_FAILURE() << c.Reason << ": saved";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(test::ReadFileBytes(file), "old");
+    }
+    longCell.SetCells(2, 1, u"");
+    SaveXlsxFile(longCell, kMembersSheetName, file);
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.xlsx"});
+}
+
+// A workbook is whole only at its end: a FIFO (which nobody reads here, so
+// an open would wait for ever) or a device gets nothing, nor does a folder.
+TEST_F(XlsxFile, StreamsAndFoldersAreRefusedWithThePath) {
+    const fs::path fifo = Dir() / "pipe.xlsx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = Dir() / "folder.xlsx";
+    fs::create_directory(folder);
+    for (const fs::path& target : {fifo, fs::path("/dev/null"), folder}) {
+        try {
+            SaveXlsxFile(TrickyTable(), kMembersSheetName, target);
+            ADD_FAILURE() << target << ": saved";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder.xlsx", "pipe.xlsx"}));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(XlsxColumnWidths, FollowTheWidestLineWithinBounds) {
+    TallyTable table;
+    table.SetColCount(7);
+    table.SetRowCount(3);
+    table.Assign(0, TextList{u"回答", u"id", u"", u"", u"", u"", u""});
+    table.Assign(1, TextList{u"1", u"S0123456", u"出席番号", u"short\nmuch longer line", u"\U00020BB7田",
+                             Text(500, u'x'), u""});
+    table.Assign(2, TextList{u"12", u"", u"ｱｲｳ", u"", u"", u"", u""});
+    table.SetCells(7, 1, Text(100, u'x'));  // hidden: right of the last column
+    const std::vector<double> expected = {
+        4 + 2 + 1,  // the heading's 回答 with the filter button
+        8 + 1,      //
+        8 + 1,      // full-width characters count two, half-width katakana one
+        16 + 1,     // the longest line
+        kMinXlsxColumnWidth + 1,
+        kMaxXlsxColumnWidth,
+        kMinXlsxColumnWidth,
+    };
+    EXPECT_EQ(XlsxColumnWidths(table), expected);
+}
+
+}  // namespace
+}  // namespace quillmere
