@@ -18,6 +18,8 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();
     session.BeginRoster(range.RowCount, range.ColCount);
+    session.RosterPath = file.Path();
+    session.RosterShownName = file.ShownName();
     if (session.RosterRowCount >= kSupportedRosterRows) frontEnd.WarnRosterTooLarge();
 
     // Only the cells the sheet holds are visited: a used range that reaches

@@ -23,6 +23,9 @@ struct TallySession {
     // The response rows whose key matched nobody, in merge order. Adding to
     // the data adds to it; a roster load and a start-over empty it.
     std::vector<UnmatchedResponse> Unmatched;
+    // The roster file of the last roster load, and how lists name it.
+    std::filesystem::path RosterPath;
+    Text RosterShownName;
     // The responses files merged since the last roster load or start-over,
     // in order, each with how it was read.
     std::vector<ResponsesSource> Sources;
