@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTime>
 #include <QUrl>
 #include <algorithm>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "PendingMail.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
+#include "SourceWatcher.h"
 #include "StatusLine.h"
 #include "SystemTextLocale.h"
 #include "TableSaveDialog.h"
@@ -42,6 +45,7 @@
 #include "core/MemberIds.h"
 #include "core/MergeResponses.h"
 #include "core/OutputSizeLimit.h"
+#include "core/RefreshTally.h"
 #include "core/ReplacedCharacters.h"
 #include "core/WorkbookExtension.h"
 #include "core/XlsxExport.h"
@@ -55,6 +59,7 @@ constexpr int kClientWidth = 563;
 constexpr int kClientHeight = 260;
 
 const QString kEscapeFormulasKey = QStringLiteral("Save/EscapeFormulas");
+const QString kWatchFilesKey = QStringLiteral("Refresh/WatchFiles");
 
 QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
                             const QString& filter) {
@@ -135,6 +140,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->F2Open, &QAction::triggered, this, guarded([this] { OpenResponses(); }));
     connect(ui_->OpenOtherResponses, &QAction::triggered, this, guarded([this] { OpenOtherResponses(); }));
     connect(ui_->CopyPendingIds, &QAction::triggered, this, guarded([this] { CopyPendingIds(); }));
+    watcher_ = new SourceWatcher(this);
+    connect(watcher_, &SourceWatcher::Settled, this, guarded([this] { RefreshWhenIdle(); }));
+    connect(ui_->Refresh, &QAction::triggered, this, guarded([this] { RefreshFromDisk(); }));
+    ui_->WatchFiles->setChecked(QSettings().value(kWatchFilesKey, false).toBool());
+    connect(ui_->WatchFiles, &QAction::toggled, this, [this](bool on) {
+        QSettings().setValue(kWatchFilesKey, on);
+        WatchSources();
+    });
     connect(ui_->MailPendingMembers, &QAction::triggered, this, guarded([this] { MailPendingMembers(); }));
     // Whom the mail command reaches is looked up as the menu opens, not at
     // every change of the tables.
@@ -276,6 +289,10 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     // The unmatched list names the file as the user sees it, whatever its bytes.
     const QString shown = QFileInfo(file).fileName();
     IntakeFile intake(NativePath(file), SystemTextLocale(), shown.toStdU16String());
+    if (role != WorkbookRole::Roster && IsSource(intake.Path()))
+        ui_->StatusLine->ShowNote(
+            QStringLiteral("このファイルはすでに取り込まれています。最新の内容にするには［最新の内容に更新］"
+                           "を使ってください。"));
     IntakeResult result;
     switch (role) {
         case WorkbookRole::Roster:
@@ -291,6 +308,11 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
             break;
     }
     if (result.Status == IntakeStatus::Read) AddRecentFile({file, role});
+    // A new roster: its rows in their own order.
+    if (result.Status == IntakeStatus::Read && role == WorkbookRole::Roster) {
+        membersSortedBy_.clear();
+        pendingSortedBy_.clear();
+    }
     if (result.Status == IntakeStatus::DidNotOpen)
         note = NotOpenedText(file, QString::fromStdString(result.ErrorMessage));
     if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster && result.Matched == 0)
@@ -484,6 +506,15 @@ void MainWindow::UpdateStatusLine() {
     unmatchedWindow_->SetResponses(session_.Unmatched);
     groupWindow_->Refresh();
     PlaceStatusLine();  // its height follows what it shows
+    ui_->Refresh->setEnabled(session_.State != DataState::NoRoster);
+    WatchSources();
+}
+
+bool MainWindow::IsSource(const std::filesystem::path& path) const {
+    std::error_code error;
+    for (const ResponsesSource& source : session_.Sources)
+        if (source.Path == path || std::filesystem::equivalent(source.Path, path, error)) return true;
+    return false;
 }
 
 void MainWindow::PlaceStatusLine() {
@@ -504,12 +535,72 @@ void MainWindow::SortByColumn(int x, int y) {
     // place in both; each maps it by its own scroll position.
     const std::pair<TallyGridView*, TallyTable*> grids[] = {{ui_->StringGrid1, &session_.Members},
                                                             {ui_->StringGrid2, &session_.Pending}};
-    for (const auto& [view, table] : grids) {
+    std::vector<int>* histories[] = {&membersSortedBy_, &pendingSortedBy_};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [view, table] = grids[i];
         const QPoint cell = view->MouseToCell(x, y);
         if (cell.y() != 0) continue;
         SortRowsByColumn(*table, cell.x());
+        // Sorting by the same column again changes nothing.
+        std::vector<int>& history = *histories[i];
+        if (history.empty() || history.back() != cell.x()) history.push_back(cell.x());
     }
     RefreshGrids();
+}
+
+bool MainWindow::RefreshFromDisk() {
+    if (session_.State == DataState::NoRoster || session_.RosterPath.empty()) return false;
+    const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
+    const std::pair<TallyGridView*, QPoint> scrolled[] = {
+        {ui_->StringGrid1,
+         {ui_->StringGrid1->horizontalScrollBar()->value(), ui_->StringGrid1->verticalScrollBar()->value()}},
+        {ui_->StringGrid2,
+         {ui_->StringGrid2->horizontalScrollBar()->value(), ui_->StringGrid2->verticalScrollBar()->value()}}};
+    const RefreshResult result = RefreshTally(session_, *this, SystemTextLocale());
+    if (result.Roster.Status != IntakeStatus::Read) {
+        ui_->StatusLine->ShowNote(NotOpenedText(ToQString(session_.RosterShownName),
+                                                QString::fromStdString(result.Roster.ErrorMessage)));
+        return false;
+    }
+    // The rows in the order the user sorted them in, then where they were.
+    for (int column : membersSortedBy_) SortRowsByColumn(session_.Members, column);
+    for (int column : pendingSortedBy_) SortRowsByColumn(session_.Pending, column);
+    LayoutGrids();
+    for (const auto& [view, at] : scrolled) {
+        view->horizontalScrollBar()->setValue(at.x());
+        view->verticalScrollBar()->setValue(at.y());
+    }
+    QStringList skipped;
+    for (const auto& [source, why] : result.Skipped)
+        skipped.push_back(
+            NotOpenedText(ToQString(source.ShownName), QString::fromStdString(why.ErrorMessage)));
+    if (!skipped.isEmpty()) ui_->StatusLine->ShowNote(skipped.join(QStringLiteral(" / ")));
+    emit Refreshed();
+    return true;
+}
+
+void MainWindow::SetWatchSettleTime(int ms) { watcher_->SetSettleTime(ms); }
+
+void MainWindow::RefreshWhenIdle() {
+    // Never under a dialog, nor while a command reads a workbook.
+    if (QApplication::activeModalWidget() || ui_->Label1->isVisible()) {
+        watcher_->Retry();
+        return;
+    }
+    if (RefreshFromDisk() && ui_->StatusLine->currentMessage().isEmpty())
+        ui_->StatusLine->ShowNote(
+            QStringLiteral("更新しました（%1）").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+}
+
+void MainWindow::WatchSources() {
+    QStringList files;
+    if (ui_->WatchFiles->isChecked() && session_.State != DataState::NoRoster &&
+        !session_.RosterPath.empty()) {
+        files.push_back(QString::fromStdU16String(session_.RosterPath.u16string()));
+        for (const ResponsesSource& source : session_.Sources)
+            files.push_back(QString::fromStdU16String(source.Path.u16string()));
+    }
+    watcher_->Watch(files);
 }
 
 }  // namespace quillmere::ui

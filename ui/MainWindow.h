@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@ namespace quillmere::ui {
 
 class AboutBox;
 class GroupWindow;
+class SourceWatcher;
 class TableSaveDialog;
 class TallyTableModel;
 class UnmatchedWindow;
@@ -95,6 +97,19 @@ public:
     // which no response matched anybody.
     IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
 
+    // 最新の内容に更新: the tally built again from the roster and the sources
+    // on disk (RefreshTally), keeping the view, the order the user sorted
+    // the tables in and the scroll positions. Sources that did not open are
+    // named on the status line; a roster that did not open changes nothing.
+    // False when there was nothing to refresh or the roster did not open.
+    bool RefreshFromDisk();
+    // How long a watched file must stay unchanged before the refresh.
+    void SetWatchSettleTime(int ms);
+
+signals:
+    // The tally was built again from disk, by the command or by watching.
+    void Refreshed();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Drops on the grids.
@@ -111,6 +126,13 @@ private:
     // view shown as a workbook. After a Shift-JIS CSV that had characters
     // replaced, a message says how many.
     void SaveTable();
+    // A watched file has settled: the refresh, unless a dialog is open or a
+    // command runs, in which case it waits for the next chance.
+    void RefreshWhenIdle();
+    // True when path is one of the session's sources.
+    bool IsSource(const std::filesystem::path& path) const;
+    // Watches the roster and the sources while ファイルの変更を監視 is on.
+    void WatchSources();
     // OpenWorkbook, with the note for the status line handed back instead
     // of shown (empty: none).
     IntakeResult TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd, QString& note);
@@ -158,6 +180,11 @@ private:
     AboutBox* aboutBox_;
     UnmatchedWindow* unmatchedWindow_;
     GroupWindow* groupWindow_;
+    SourceWatcher* watcher_;
+    // The columns the user sorted each table by since the roster was loaded,
+    // in order, so that a refresh can put the rows in the same order.
+    std::vector<int> membersSortedBy_;
+    std::vector<int> pendingSortedBy_;
     QString saveFileName_;  // the file chosen at the last save in this run
     // The widgets that take drops: each grid and its cell area. Compared by
     // address only, since events reach the filter while they are destroyed.

@@ -77,11 +77,12 @@ void CommandLineTest::startFiles_data() {
     QTest::newRow("roster and export") << QStringList{roster, forms} << DataState::ResponsesMerged << "2"
                                        << ""
                                        << "";
-    // The second export is added without the question.
+    // The second export is added without the question; being the first
+    // again, the note points to the refresh.
     QTest::newRow("roster and two exports")
         << QStringList{roster, forms, forms} << DataState::ResponsesMerged << "4"
         << ""
-        << "";
+        << "このファイルはすでに取り込まれています。";
     QTest::newRow("stops at a workbook that did not open")
         << QStringList{roster, missing, forms} << DataState::RosterLoaded << ""
         << ""

@@ -91,11 +91,6 @@ void ClickGroup(QTableView* view, const QString& name) {
     QFAIL(qPrintable("no group " + name));
 }
 
-QString ShownProgress(const MainWindow& window) {
-    const auto* label = window.findChild<QLabel*>("AnswerProgress");
-    return label->isVisibleTo(&window) ? label->text() : QString();
-}
-
 // The 合計 row in the status line's words.
 QString TotalAsProgress(const QTableView* view) {
     const QStringList total = ShownRows(view).last().split('|');

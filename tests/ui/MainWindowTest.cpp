@@ -103,11 +103,13 @@ void MainWindowTest::menu() {
     } expected[] = {
         {"F1",
          "ファイル(&F)",
-         {"F1Open", "F2Open", "Save", "EscapeFormulas", "", "OpenOtherResponses", "", "RecentFiles", "",
-          "CopyPendingIds", "MailPendingMembers", "ShowUnmatched", "ShowGroups", "", "Exit"},
+         {"F1Open", "F2Open", "Save", "EscapeFormulas", "", "OpenOtherResponses", "Refresh", "WatchFiles", "",
+          "RecentFiles", "", "CopyPendingIds", "MailPendingMembers", "ShowUnmatched", "ShowGroups", "",
+          "Exit"},
          {"名簿を開く", "Formsファイルを開く", "保存(&S)", "CSVの数式を無効化", "",
-          "ほかの形式の回答を開く...", "", "最近使ったファイル", "", "未回答者のIDをコピー",
-          "未回答者にメールを作成", "未照合の回答を表示", "グループ別の集計...", "", "終了(&X)"}},
+          "ほかの形式の回答を開く...", "最新の内容に更新", "ファイルの変更を監視", "", "最近使ったファイル",
+          "", "未回答者のIDをコピー", "未回答者にメールを作成", "未照合の回答を表示", "グループ別の集計...",
+          "", "終了(&X)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
     for (int m = 0; m < 2; ++m) {
@@ -122,9 +124,12 @@ void MainWindowTest::menu() {
             QCOMPARE(submenu ? submenu->objectName() : items[i]->objectName(), expected[m].items[i]);
             QCOMPARE(items[i]->isSeparator(), expected[m].items[i].isEmpty());
             QCOMPARE(items[i]->text(), expected[m].captions[i]);
-            QVERIFY(items[i]->shortcut().isEmpty());
-            // Mail goes to pending members' addresses, and there are none before a roster.
-            QCOMPARE(items[i]->isEnabled(), items[i]->objectName() != "MailPendingMembers");
+            // The refresh alone has a key, F5, as refreshing has everywhere.
+            const bool refresh = items[i]->objectName() == "Refresh";
+            QCOMPARE(items[i]->shortcut(), refresh ? QKeySequence(Qt::Key_F5) : QKeySequence());
+            // Mail goes to pending members' addresses, and there are none
+            // before a roster; there is nothing to refresh either.
+            QCOMPARE(items[i]->isEnabled(), items[i]->objectName() != "MailPendingMembers" && !refresh);
             QVERIFY(items[i]->isVisible());
         }
     }

@@ -19,12 +19,6 @@ namespace {
 const QString kRoster = ExampleWorkbook("roster.xlsx");
 const QString kForms = ExampleWorkbook("forms.xlsx");
 
-// The progress the status line shows; empty when it shows none.
-QString ShownProgress(const MainWindow& window) {
-    const auto* label = window.findChild<QLabel*>("AnswerProgress");
-    return label->isVisibleTo(&window) ? label->text() : QString();
-}
-
 }  // namespace
 
 void StatusLineTest::initTestCase() {

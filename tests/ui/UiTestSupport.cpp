@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -48,6 +49,11 @@ void AnswerFileDialog(const QString& path) {
 }
 
 QString ExampleWorkbook(const QString& name) { return QStringLiteral(QUILLMERE_EXAMPLES_DIR "/") + name; }
+
+QString ShownProgress(const MainWindow& window) {
+    const auto* label = window.findChild<QLabel*>("AnswerProgress");
+    return label->isVisibleTo(&window) ? label->text() : QString();
+}
 
 EveryBoxAnswerer::EveryBoxAnswerer(QMessageBox::StandardButton button) {
     QObject::connect(&timer_, &QTimer::timeout, [this, button] {

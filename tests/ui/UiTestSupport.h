@@ -72,6 +72,9 @@ private:
     QTimer timer_;
 };
 
+// The progress the status line shows; empty when it shows none.
+QString ShownProgress(const MainWindow& window);
+
 // Answers the next file dialog with path, typed in as the user would.
 void AnswerFileDialog(const QString& path);
 

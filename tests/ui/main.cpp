@@ -18,6 +18,7 @@
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
 #include "RecentFilesTest.h"
+#include "RefreshTest.h"
 #include "ResultsOutTest.h"
 #include "StatusLineTest.h"
 #include "UnmatchedWindowTest.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
         {"CommandLineTest", Run<CommandLineTest>},   {"StatusLineTest", Run<StatusLineTest>},
         {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
         {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>},
-        {"ResultsOutTest", Run<ResultsOutTest>}};
+        {"ResultsOutTest", Run<ResultsOutTest>},     {"RefreshTest", Run<RefreshTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
