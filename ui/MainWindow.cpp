@@ -306,8 +306,11 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
             result =
                 MergeResponses(session_, intake, frontEnd, {ResponsesLayoutKind::AnyLayout, std::nullopt});
             break;
+        case WorkbookRole::Session:  // a roster and its sources: OpenRecentSession
+            return {IntakeStatus::Declined, {}};
     }
-    if (result.Status == IntakeStatus::Read) AddRecentFile({file, role});
+    if (result.Status == IntakeStatus::Read) AddRecentFile({file, role, {}});
+    if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster) AddRecentFile(SessionEntry());
     // A new roster: its rows in their own order.
     if (result.Status == IntakeStatus::Read && role == WorkbookRole::Roster) {
         membersSortedBy_.clear();
@@ -341,10 +344,47 @@ void MainWindow::OpenOtherResponses() {
     OpenWorkbook(WorkbookRole::AnyLayoutResponses, files.front(), *this);
 }
 
+RecentFile MainWindow::SessionEntry() const {
+    RecentFile entry{QString::fromStdU16String(session_.RosterPath.u16string()), WorkbookRole::Session, {}};
+    for (const ResponsesSource& source : session_.Sources) {
+        const bool anyLayout = source.Reading.Layout == ResponsesLayoutKind::AnyLayout;
+        entry.Sources.push_back({QString::fromStdU16String(source.Path.u16string()), anyLayout,
+                                 anyLayout ? source.Reading.KeyColumn.value_or(0) : 0});
+    }
+    return entry;
+}
+
+void MainWindow::OpenRecentSession(const RecentFile& entry) {
+    // Nothing is asked: the user chose these files and their key columns.
+    AddingFrontEnd adding(*this, true);
+    QString note;
+    if (TakeIn(WorkbookRole::Roster, entry.Path, adding, note).Status != IntakeStatus::Read) {
+        if (!note.isEmpty()) ui_->StatusLine->ShowNote(note);
+        return;
+    }
+    const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
+    QStringList notes;
+    for (const RecentSource& source : entry.Sources) {
+        IntakeFile file(NativePath(source.Path), SystemTextLocale(),
+                        QFileInfo(source.Path).fileName().toStdU16String());
+        ResponsesReading reading;
+        if (source.AnyLayout) reading = {ResponsesLayoutKind::AnyLayout, source.KeyColumn};
+        const IntakeResult result = MergeResponses(session_, file, adding, reading);
+        if (result.Status == IntakeStatus::DidNotOpen)
+            notes.push_back(NotOpenedText(source.Path, QString::fromStdString(result.ErrorMessage)));
+    }
+    if (!session_.Sources.empty()) AddRecentFile(SessionEntry());
+    if (!notes.isEmpty()) ui_->StatusLine->ShowNote(notes.join(QStringLiteral(" / ")));
+}
+
 void MainWindow::OpenRecentFile(const RecentFile& file) {
     if (!QFileInfo::exists(file.Path)) {
         RemoveRecentFile(file.Path);
         ui_->StatusLine->ShowNote(QStringLiteral("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
+        return;
+    }
+    if (file.Role == WorkbookRole::Session) {
+        OpenRecentSession(file);
         return;
     }
     OpenWorkbook(file.Role, file.Path, *this);

@@ -147,6 +147,12 @@ private:
     // A recent workbook taken in again in its role; one that is gone is
     // taken out of the list instead, with a note.
     void OpenRecentFile(const RecentFile& file);
+    // A recent session: the roster loaded and its sources merged in order,
+    // each as it was read, without a question; a source gone is named on the
+    // status line and the others go in.
+    void OpenRecentSession(const RecentFile& entry);
+    // The session as a recent entry: its roster and sources.
+    RecentFile SessionEntry() const;
     // Copies the pending members' ids to the clipboard, one per line.
     void CopyPendingIds();
     // Opens mail drafts to the pending members' addresses (PendingMail),

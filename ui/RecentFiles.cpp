@@ -12,6 +12,14 @@ namespace {
 const QString kArray = QStringLiteral("RecentFiles");
 const QString kPathKey = QStringLiteral("Path");
 const QString kRoleKey = QStringLiteral("Role");
+const QString kSourcesArray = QStringLiteral("Sources");
+const QString kLayoutKey = QStringLiteral("AnyLayout");
+const QString kKeyColumnKey = QStringLiteral("KeyColumn");
+
+// A session entry and a file entry of one path are two entries.
+bool SameEntry(const RecentFile& a, const RecentFile& b) {
+    return a.Path == b.Path && (a.Role == WorkbookRole::Session) == (b.Role == WorkbookRole::Session);
+}
 
 // The roles by the names they are stored under.
 QString RoleName(WorkbookRole role) {
@@ -22,13 +30,15 @@ QString RoleName(WorkbookRole role) {
             return QStringLiteral("responses");
         case WorkbookRole::AnyLayoutResponses:
             return QStringLiteral("anyLayoutResponses");
+        case WorkbookRole::Session:
+            return QStringLiteral("session");
     }
     return {};
 }
 
 std::optional<WorkbookRole> RoleNamed(const QString& name) {
-    for (WorkbookRole role :
-         {WorkbookRole::Roster, WorkbookRole::Responses, WorkbookRole::AnyLayoutResponses})
+    for (WorkbookRole role : {WorkbookRole::Roster, WorkbookRole::Responses, WorkbookRole::AnyLayoutResponses,
+                              WorkbookRole::Session})
         if (name == RoleName(role)) return role;
     return std::nullopt;
 }
@@ -41,6 +51,16 @@ void WriteRecentFiles(const QList<RecentFile>& files) {
         settings.setArrayIndex(i);
         settings.setValue(kPathKey, files[i].Path);
         settings.setValue(kRoleKey, RoleName(files[i].Role));
+        const QList<RecentSource>& sources = files[i].Sources;
+        if (sources.isEmpty()) continue;
+        settings.beginWriteArray(kSourcesArray, static_cast<int>(sources.size()));
+        for (int k = 0; k < sources.size(); ++k) {
+            settings.setArrayIndex(k);
+            settings.setValue(kPathKey, sources[k].Path);
+            settings.setValue(kLayoutKey, sources[k].AnyLayout);
+            settings.setValue(kKeyColumnKey, sources[k].KeyColumn);
+        }
+        settings.endArray();
     }
     settings.endArray();
 }
@@ -55,19 +75,29 @@ QList<RecentFile> ReadRecentFiles() {
         settings.setArrayIndex(i);
         const QString path = settings.value(kPathKey).toString();
         const std::optional<WorkbookRole> role = RoleNamed(settings.value(kRoleKey).toString());
+        if (path.isEmpty() || !role) continue;
+        RecentFile entry{path, *role, {}};
+        const int sources = settings.beginReadArray(kSourcesArray);
+        for (int k = 0; k < sources; ++k) {
+            settings.setArrayIndex(k);
+            entry.Sources.push_back({settings.value(kPathKey).toString(), settings.value(kLayoutKey).toBool(),
+                                     settings.value(kKeyColumnKey).toInt()});
+        }
+        settings.endArray();
         const bool seen = std::any_of(files.begin(), files.end(),
-                                      [&path](const RecentFile& file) { return file.Path == path; });
-        if (path.isEmpty() || !role || seen) continue;
-        files.push_back({path, *role});
+                                      [&entry](const RecentFile& file) { return SameEntry(file, entry); });
+        if (seen || (*role == WorkbookRole::Session) == entry.Sources.isEmpty()) continue;
+        files.push_back(entry);
     }
     settings.endArray();
     return files;
 }
 
 void AddRecentFile(const RecentFile& file) {
-    const RecentFile entry{QFileInfo(file.Path).absoluteFilePath(), file.Role};
+    RecentFile entry{QFileInfo(file.Path).absoluteFilePath(), file.Role, file.Sources};
+    for (RecentSource& source : entry.Sources) source.Path = QFileInfo(source.Path).absoluteFilePath();
     QList<RecentFile> files = ReadRecentFiles();
-    files.removeIf([&entry](const RecentFile& old) { return old.Path == entry.Path; });
+    files.removeIf([&entry](const RecentFile& old) { return SameEntry(old, entry); });
     files.prepend(entry);
     WriteRecentFiles(files.mid(0, kRecentFileCount));
 }

@@ -18,6 +18,8 @@ QString RoleLabel(WorkbookRole role) {
             return QStringLiteral("回答");
         case WorkbookRole::AnyLayoutResponses:
             return QStringLiteral("ほかの形式の回答");
+        case WorkbookRole::Session:
+            break;
     }
     return {};
 }
@@ -37,7 +39,10 @@ void RecentFilesMenu::Rebuild() {
         const RecentFile& file = files[i];
         // "&" in a file name is text, not a mnemonic.
         const QString name = QFileInfo(file.Path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* item = addAction(QStringLiteral("&%1 %2（%3）").arg(i + 1).arg(name, RoleLabel(file.Role)));
+        const QString label = file.Role == WorkbookRole::Session
+                                  ? QStringLiteral("%1 + %2 件の回答").arg(name).arg(file.Sources.size())
+                                  : QStringLiteral("%1（%2）").arg(name, RoleLabel(file.Role));
+        QAction* item = addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label));
         item->setToolTip(QDir::toNativeSeparators(file.Path));
         item->setProperty(kMissing, !QFileInfo::exists(file.Path));
         connect(item, &QAction::triggered, this, [this, file] { emit Chosen(file); });

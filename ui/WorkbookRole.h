@@ -8,6 +8,8 @@ enum class WorkbookRole {
     Responses,  // merged as responses
     // merged as responses of any layout, the key column found by matching
     AnyLayoutResponses,
+    // a roster with the responses merged into it, taken in again together
+    Session,
 };
 
 }  // namespace quillmere::ui

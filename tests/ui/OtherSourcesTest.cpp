@@ -266,14 +266,18 @@ void OtherSourcesTest::comesBackFromTheRecentFilesInItsRole() {
     LoadExampleRoster();
     AnswerKeyDialog(KeyAnswer::Ok);
     OpenOtherResponses(*window_, responses);
-    QCOMPARE(ReadRecentFiles().front(), (RecentFile{responses, WorkbookRole::AnyLayoutResponses}));
+    // After the session, which keeps the key column chosen (the address, B).
+    const QList<RecentFile> recent = ReadRecentFiles();
+    QCOMPARE(recent[0].Role, WorkbookRole::Session);
+    QCOMPARE(recent[0].Sources, (QList<RecentSource>{{responses, true, 2}}));
+    QCOMPARE(recent[1], (RecentFile{responses, WorkbookRole::AnyLayoutResponses}));
 
     auto* menu = window_->findChild<RecentFilesMenu*>("RecentFiles");
     menu->Rebuild();
-    QCOMPARE(menu->actions()[0]->text(), QString("&1 responses.csv（ほかの形式の回答）"));
+    QCOMPARE(menu->actions()[1]->text(), QString("&2 responses.csv（ほかの形式の回答）"));
     auto seen = AnswerKeyDialog(KeyAnswer::Ok);
     auto add = AnswerNextBox(QMessageBox::Yes);
-    menu->actions()[0]->trigger();
+    menu->actions()[1]->trigger();
     QVERIFY(seen->seen);
     QVERIFY(add->seen);
     QCOMPARE(Counts(window_->Session(), 2), (QStringList{"2", "4"}));

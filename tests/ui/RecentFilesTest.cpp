@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "ui/RecentFiles.h"
 #include "ui/RecentFilesMenu.h"
+#include "ui/StartFiles.h"
 #include "ui/StatusLine.h"
 #include "ui/TallyGridView.h"
 
@@ -92,8 +93,10 @@ void RecentFilesTest::loadsAndMergesAreRecordedWithTheirRole() {
     auto add = AnswerNextBox(QMessageBox::Yes);
     window_->OpenWorkbook(WorkbookRole::Responses, missing, *window_);
     QVERIFY(add->seen);
-    QCOMPARE(ReadRecentFiles(),
-             (QList<RecentFile>{{kForms, WorkbookRole::Responses}, {kRoster, WorkbookRole::Roster}}));
+    // The merge also made the session an entry of its own.
+    QCOMPARE(ReadRecentFiles(), (QList<RecentFile>{{kRoster, WorkbookRole::Session, {{kForms, false, 0}}},
+                                                   {kForms, WorkbookRole::Responses},
+                                                   {kRoster, WorkbookRole::Roster}}));
 
     const QString current = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QFileInfo(kRoster).path()));
@@ -131,6 +134,31 @@ void RecentFilesTest::chosenFileComesInInItsRole() {
     QVERIFY(!menu->actions()[0]->isEnabled());
 }
 
+// A session comes back whole from one entry: the roster and each source in
+// order, without a question, and the same tally as before.
+void RecentFilesTest::sessionComesBackWhole() {
+    const QString again = dir_.filePath("forms again.xlsx");
+    QFile::remove(again);
+    QVERIFY(QFile::copy(kForms, again));
+    OpenStartFiles(*window_, {kRoster, kForms, again});
+    const TallySession before = window_->Session();
+    QCOMPARE(before.Members.Cells(0, 7), u"4");
+
+    window_ = ShownMainWindow();
+    auto* menu = window_->findChild<RecentFilesMenu*>("RecentFiles");
+    menu->Rebuild();
+    QAction* session = menu->actions()[0];
+    QCOMPARE(session->text(), QString("&1 roster.xlsx + 2 件の回答"));
+    EveryBoxAnswerer boxes(QMessageBox::Ok);
+    session->trigger();
+    QCOMPARE(boxes.Texts, QStringList());
+    const TallySession& after = window_->Session();
+    for (int r = 0; r < before.Members.RowCount(); ++r)
+        QCOMPARE(after.Members.Rows(r), before.Members.Rows(r));
+    QCOMPARE(after.Pending.RowCount(), before.Pending.RowCount());
+    QCOMPARE(after.Sources.size(), 2u);
+}
+
 void RecentFilesTest::missingFileIsGreyedAndRemovedWhenChosen() {
     const QString gone = dir_.filePath("gone.xlsx");
     QVERIFY(QFile::copy(kRoster, gone));
@@ -142,19 +170,22 @@ void RecentFilesTest::missingFileIsGreyedAndRemovedWhenChosen() {
     auto* menu = window_->findChild<RecentFilesMenu*>("RecentFiles");
     menu->popup(window_->mapToGlobal(QPoint(300, 100)));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // The session of the roster gone, the export, the roster gone.
     const QList<QAction*> items = menu->actions();
-    QCOMPARE(items.size(), 2);
-    QVERIFY(!ShowsMissingFile(*items[0]));
-    QVERIFY(ShowsMissingFile(*items[1]));
-    QVERIFY(items[1]->isEnabled());  // greyed, yet it can be chosen
+    QCOMPARE(items.size(), 3);
+    QVERIFY(ShowsMissingFile(*items[0]));
+    QVERIFY(!ShowsMissingFile(*items[1]));
+    QVERIFY(ShowsMissingFile(*items[2]));
+    QVERIFY(items[2]->isEnabled());  // greyed, yet it can be chosen
     const QImage image = menu->grab().toImage();
-    const int present = DarkestInk(image, menu->actionGeometry(items[0]));
-    const int missing = DarkestInk(image, menu->actionGeometry(items[1]));
+    const int present = DarkestInk(image, menu->actionGeometry(items[1]));
+    const int missing = DarkestInk(image, menu->actionGeometry(items[2]));
     QVERIFY2(missing > present + 40, qPrintable(QString("ink %1 and %2").arg(present).arg(missing)));
     menu->close();
 
+    // Both entries of the file go.
     auto box = AnswerNextBox(QMessageBox::Ok, 100);
-    items[1]->trigger();
+    items[2]->trigger();
     QCOMPARE(ReadRecentFiles(), (QList<RecentFile>{{kForms, WorkbookRole::Responses}}));
     QCOMPARE(window_->findChild<StatusLine*>("StatusLine")->currentMessage(),
              QString("見つかりません: gone.xlsx"));

@@ -20,6 +20,7 @@ private slots:
     void keptNewestFirstAndBounded();
     void loadsAndMergesAreRecordedWithTheirRole();
     void chosenFileComesInInItsRole();
+    void sessionComesBackWhole();
     void missingFileIsGreyedAndRemovedWhenChosen();
 
 private:
