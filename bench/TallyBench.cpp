@@ -22,6 +22,7 @@
 #include "core/LoadRoster.h"
 #include "core/MatchIndex.h"
 #include "core/MergeResponses.h"
+#include "core/RefreshTally.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -149,6 +150,38 @@ void BM_TallyEndToEnd(benchmark::State& state) {
     state.counters["csv_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
+
+// The same files taken in from the window's menus (a roster load and a
+// merge), then refreshed from disk: the refresh alone is timed.
+void BM_LoadAndMergeThenRefresh(benchmark::State& state) {
+    Files();
+    TallySession session;
+    session.Reset();
+    NoWindow window;
+    LoadRoster(session, Files().Roster, window);
+    MergeResponses(session, Files().Forms, window);
+    for (auto _ : state) {
+        const RefreshResult result = RefreshTally(session, window, {});
+        if (result.Roster.Status != IntakeStatus::Read || !result.Skipped.empty())
+            state.SkipWithError("the refresh did not read every file");
+        benchmark::DoNotOptimize(session.Members.RowCount());
+    }
+}
+BENCHMARK(BM_LoadAndMergeThenRefresh)->Unit(benchmark::kMillisecond);
+
+// The roster load and the merge alone, as the menus make them.
+void BM_LoadAndMerge(benchmark::State& state) {
+    Files();
+    for (auto _ : state) {
+        TallySession session;
+        session.Reset();
+        NoWindow window;
+        LoadRoster(session, Files().Roster, window);
+        MergeResponses(session, Files().Forms, window);
+        benchmark::DoNotOptimize(session.Members.RowCount());
+    }
+}
+BENCHMARK(BM_LoadAndMerge)->Unit(benchmark::kMillisecond);
 
 void BM_CliTally(benchmark::State& state) {
     const std::string command =

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "TallyCommand.h"
+#include "TallyRun.h"
 #include "fixtures/TextWorkbook.h"
 
 namespace quillmere {
@@ -10,17 +11,8 @@ namespace {
 
 const std::string kForms = std::string(QUILLMERE_EXAMPLES_DIR) + "/forms.xlsx";
 
-struct TallyRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TallyRun Tally(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunTallyWithLocale(args, {}, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Tally;
+using test::TallyRun;
 
 // The examples' students in classes: s2401, s2402, s2403, s2404, s2407 and
 // s2409 answer in the forms export.

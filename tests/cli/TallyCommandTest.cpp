@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "TallyCommand.h"
+#include "TallyRun.h"
 #include "fixtures/TextWorkbook.h"
 
 namespace quillmere {
@@ -18,17 +19,8 @@ const std::string kExamples = QUILLMERE_EXAMPLES_DIR;
 const std::string kRoster = kExamples + "/roster.xlsx";
 const std::string kForms = kExamples + "/forms.xlsx";
 
-struct TallyRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TallyRun Tally(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunTallyWithLocale(args, {}, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Tally;
+using test::TallyRun;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

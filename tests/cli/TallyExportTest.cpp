@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "TallyCommand.h"
+#include "TallyRun.h"
 #include "core/TallyTable.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/TextWorkbook.h"
@@ -20,17 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TallyRun {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TallyRun Tally(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunTallyWithLocale(args, {}, out, err);
-    return {status, out.str(), err.str()};
-}
+using test::Tally;
+using test::TallyRun;
 
 // A roster whose texts a spreadsheet would misread, and a responses export
 // ("ID" in A1: the key in column D, the answers from F) answering for two
@@ -53,7 +45,9 @@ struct Workbooks {
 std::vector<TextList> SheetCells(const fs::path& file, std::u16string_view sheet) {
     workbook::CPfExcel reader;
     EXPECT_TRUE(reader.Open(file)) << reader.ErrorMessage;
-    if (!sheet.empty()) EXPECT_TRUE(reader.SelectSheet(Text(sheet))) << workbook::Utf8FromUtf16(sheet);
+    if (!sheet.empty()) {
+        EXPECT_TRUE(reader.SelectSheet(Text(sheet))) << workbook::Utf8FromUtf16(sheet);
+    }
     std::vector<TextList> rows;
     for (int row = 1; row < reader.GetFirstRow() + reader.GetRowCount(); ++row) {
         TextList cells;
@@ -93,7 +87,9 @@ TEST_F(TallyExport, WorkbookHoldsTheTableAsTheCsvDoes) {
         ASSERT_EQ(cells.size(), pending ? 3u : 5u);
         EXPECT_EQ(cells[0], (TextList{u"回答", u"番号", u"氏名", u"メモ", u"Q1"}));
         EXPECT_EQ(cells[pending ? 1 : 2], (TextList{u"", u"1234567890123456", u"two\nlines", u"1-2", u""}));
-        if (!pending) EXPECT_EQ(cells[1], (TextList{u"1", u"00123", u"𠮷田 Zoë", u"=1+1", u"+81 90"}));
+        if (!pending) {
+            EXPECT_EQ(cells[1], (TextList{u"1", u"00123", u"𠮷田 Zoë", u"=1+1", u"+81 90"}));
+        }
     }
 }
 

@@ -291,19 +291,7 @@ void GroupWindowTest::groupsScreenshot() {
 
     // The main window with its status line, and the group window below it,
     // shifted right as if opened beside it.
-    const QPixmap main = window_->grab();
-    const QPixmap list = groups->grab();
-    const QPoint at(main.width() - list.width() + 60, main.height() + 10);
-    QPixmap shot(std::max(main.width(), at.x() + list.width()) + 1, at.y() + list.height() + 1);
-    shot.fill(Qt::white);
-    QPainter painter(&shot);
-    painter.drawPixmap(0, 0, main);
-    painter.drawPixmap(at, list);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(QRect(QPoint(0, 0), main.size()).adjusted(0, 0, -1, -1));
-    painter.drawRect(QRect(at, list.size()).adjusted(-1, -1, 0, 0));
-    painter.end();
-    QVERIFY(shot.toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(path));
+    QVERIFY(SaveWindowsPicture(*window_, *groups, path));
 }
 
 }  // namespace quillmere::ui::test

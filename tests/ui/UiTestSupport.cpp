@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,22 @@ void AnswerFileDialog(const QString& path) {
 }
 
 QString ExampleWorkbook(const QString& name) { return QStringLiteral(QUILLMERE_EXAMPLES_DIR "/") + name; }
+
+bool SaveWindowsPicture(QWidget& window, QWidget& other, const QString& path) {
+    const QPixmap main = window.grab();
+    const QPixmap list = other.grab();
+    const QPoint at(main.width() - list.width() + 60, main.height() + 10);
+    QPixmap shot(std::max(main.width(), at.x() + list.width()) + 1, at.y() + list.height() + 1);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(0, 0, main);
+    painter.drawPixmap(at, list);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(QRect(QPoint(0, 0), main.size()).adjusted(0, 0, -1, -1));
+    painter.drawRect(QRect(at, list.size()).adjusted(-1, -1, 0, 0));
+    painter.end();
+    return shot.toImage().convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).save(path);
+}
 
 QString ShownProgress(const MainWindow& window) {
     const auto* label = window.findChild<QLabel*>("AnswerProgress");

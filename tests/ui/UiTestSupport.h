@@ -72,6 +72,11 @@ private:
     QTimer timer_;
 };
 
+// A picture of window with other below it, overlapping its right edge, each
+// framed, saved at path with a palette (grey text on white needs no more:
+// a third of the bytes). False when it could not be saved.
+bool SaveWindowsPicture(QWidget& window, QWidget& other, const QString& path);
+
 // The progress the status line shows; empty when it shows none.
 QString ShownProgress(const MainWindow& window);
 
