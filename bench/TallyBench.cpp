@@ -47,6 +47,7 @@ std::string AnswerText(int i, int q) {
 
 class NoWindow : public TallyFrontEnd {
 public:
+    Language MessageLanguage() const override { return Language::Japanese; }
     void ShowMessage(const Text&) override {}
     QuestionAnswer Ask(const Text&, QuestionButtons buttons) override {
         return buttons == QuestionButtons::YesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;

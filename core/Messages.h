@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Language.h"
+
 namespace quillmere {
 
 using Text = std::u16string;
@@ -11,7 +13,7 @@ using Text = std::u16string;
 inline constexpr int kSupportedRosterRows = 1200;
 
 // Every text the tally commands show or write, in one place, so that the
-// window and the command-line program say the same thing.
+// window and the command-line program say the same thing, in either language.
 enum class Message {
     ChooseWorkbook,      // a file name the command does not take
     ConfirmClear,        // a roster load after responses were merged
@@ -23,17 +25,17 @@ enum class Message {
     DropNameRefused,     // why a dropped file was not taken, beside its name
 };
 
-const Text& MessageText(Message message);
+const Text& MessageText(Message message, Language language);
 
 // "キーの列: " before a key column's description.
-const Text& KeyColumnLabel();
+const Text& KeyColumnLabel(Language language);
 // "未照合 U 件": the responses whose key matched nobody.
-Text UnmatchedCountText(int count);
+Text UnmatchedCountText(int count, Language language);
 // "一致する回答がありませんでした（未照合 U 件）": a merge that matched nobody.
-Text NoMatchText(int unmatched);
+Text NoMatchText(int unmatched, Language language);
 // "重複ID D 件": ids that more than one roster row carries.
-Text DuplicateIdsText(int count);
+Text DuplicateIdsText(int count, Language language);
 // DuplicateIdsText with what it means, for a line of its own.
-Text DuplicateIdsWarning(int count);
+Text DuplicateIdsWarning(int count, Language language);
 
 }  // namespace quillmere

@@ -45,7 +45,8 @@ void KeyColumnDialog::ShowChosen() {
         ok->setEnabled(false);
         return;
     }
-    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel() + DescribeKeyColumn(choice_.Columns[Chosen()])));
+    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel(Language::Japanese) +
+                                         DescribeKeyColumn(choice_.Columns[Chosen()], Language::Japanese)));
     ok->setEnabled(true);
 }
 

@@ -294,7 +294,7 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     if (result.Status == IntakeStatus::DidNotOpen)
         note = NotOpenedText(file, QString::fromStdString(result.ErrorMessage));
     if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster && result.Matched == 0)
-        note = ToQString(NoMatchText(result.Unmatched));
+        note = ToQString(NoMatchText(result.Unmatched, MessageLanguage()));
     return result;
 }
 
@@ -384,7 +384,8 @@ void MainWindow::DropFiles(const QMimeData& data) {
         // One file refused by its name has the message of the open commands;
         // among several, the status line names it.
         if (several && !HasWorkbookExtension(NativePath(file))) {
-            notes.push_back(NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused))));
+            notes.push_back(
+                NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused, MessageLanguage()))));
             continue;
         }
         const WorkbookClassification classified =
@@ -438,7 +439,7 @@ void MainWindow::SaveTable() {
                     choice->Type == SaveType::CsvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::SystemCodePage,
                     ui_->EscapeFormulas->isChecked() ? FormulaGuard::Apostrophe : FormulaGuard::Off);
     if (replaced > 0)
-        ShowMessage(ReplacedCharactersNote(replaced) +
+        ShowMessage(ReplacedCharactersNote(replaced, MessageLanguage()) +
                     u"元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。");
 }
 

@@ -76,6 +76,9 @@ public:
     // The commands' word that the tables changed: the grids are laid out.
     void TablesChanged() override { LayoutGrids(); }
 
+    // The window's texts are Japanese.
+    Language MessageLanguage() const override { return Language::Japanese; }
+
     // The plain message dialog: no icon, one OK button, captioned with the
     // application's title.
     void ShowMessage(const Text& text) override;

@@ -42,7 +42,7 @@ void StatusLine::ShowUnmatched(std::optional<int> count) {
 
 void StatusLine::ShowDuplicateIds(int count) {
     duplicates_->setVisible(count > 0);
-    if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count)));
+    if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count, Language::Japanese)));
 }
 
 void StatusLine::ShowNote(const QString& text) { showMessage(text, kNoteMs); }
@@ -56,6 +56,6 @@ QString ProgressText(const AnswerProgress& progress) {
         .arg(tenths % 10);
 }
 
-QString UnmatchedText(int count) { return ToQString(UnmatchedCountText(count)); }
+QString UnmatchedText(int count) { return ToQString(UnmatchedCountText(count, Language::Japanese)); }
 
 }  // namespace quillmere::ui

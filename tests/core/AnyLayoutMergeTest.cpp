@@ -305,7 +305,7 @@ TEST(KeyColumnChoice, DescribesAColumnByLettersHeadingAndMatches) {
         {{3, u"C", u"ID", 12345}, u"C「ID」 名簿のIDと一致 12345 件"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DescribeKeyColumn(c.column), c.text) << workbook::Utf8FromUtf16(c.text);
+        EXPECT_EQ(DescribeKeyColumn(c.column, Language::Japanese), c.text) << workbook::Utf8FromUtf16(c.text);
 }
 
 }  // namespace
