@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "InterfaceLanguage.h"
 #include "ToQString.h"
 #include "core/Messages.h"
 #include "ui_KeyColumnDialog.h"
@@ -45,8 +46,8 @@ void KeyColumnDialog::ShowChosen() {
         ok->setEnabled(false);
         return;
     }
-    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel(Language::Japanese) +
-                                         DescribeKeyColumn(choice_.Columns[Chosen()], Language::Japanese)));
+    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel(InterfaceLanguage()) +
+                                         DescribeKeyColumn(choice_.Columns[Chosen()], InterfaceLanguage())));
     ok->setEnabled(true);
 }
 

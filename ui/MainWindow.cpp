@@ -21,7 +21,9 @@
 #include "AddingFrontEnd.h"
 #include "ErrorBox.h"
 #include "GroupWindow.h"
+#include "InterfaceLanguage.h"
 #include "KeyColumnDialog.h"
+#include "LanguageMenu.h"
 #include "PendingMail.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
@@ -92,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
       pendingModel_(new TallyTableModel(session_.Pending, this)) {
     ui_->setupUi(this);
     setWindowIcon(ProgramIcon());
+    ui_->MainMenu1->insertMenu(ui_->H1->menuAction(), new LanguageMenu(this));
 
     // Fonts by pixel height, as laid out: 11 for the window, 13 for the
     // controls; the menu keeps the platform's menu font.
@@ -109,13 +112,12 @@ MainWindow::MainWindow(QWidget* parent)
 
     // A roster may also be a CSV file; the workbooks stay the first choice.
     rosterDialog_ = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen,
-                                   QStringLiteral("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
+                                   tr("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     responsesDialog_ =
-        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
     otherResponsesDialog_ = MakeFileDialog(
         this, "OtherResponsesDialog", QFileDialog::AcceptOpen,
-        QStringLiteral(
-            "Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
+        tr("Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     saveDialog_ = new TableSaveDialog(this);
     // The formula guard stays as the user left it, from one run to the next.
     ui_->EscapeFormulas->setChecked(QSettings().value(kEscapeFormulasKey, false).toBool());
@@ -222,14 +224,15 @@ void MainWindow::LayoutGrids() {
     }
 }
 
+Language MainWindow::MessageLanguage() const { return InterfaceLanguage(); }
+
 void MainWindow::ShowMessage(const Text& text) {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQString(text), QMessageBox::Ok, this);
     box.exec();
 }
 
 QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton,
-                    this);
+    QMessageBox box(QMessageBox::NoIcon, tr("確認"), ToQString(text), QMessageBox::NoButton, this);
     switch (buttons) {
         case QuestionButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -322,14 +325,14 @@ void MainWindow::OpenOtherResponses() {
 void MainWindow::OpenRecentFile(const RecentFile& file) {
     if (!QFileInfo::exists(file.Path)) {
         RemoveRecentFile(file.Path);
-        ui_->StatusLine->ShowNote(QStringLiteral("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
+        ui_->StatusLine->ShowNote(tr("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
         return;
     }
     OpenWorkbook(file.Role, file.Path, *this);
 }
 
 QString MainWindow::NotOpenedText(const QString& file, const QString& reason) {
-    return QStringLiteral("開けませんでした: %1: %2").arg(QFileInfo(file).fileName(), reason);
+    return tr("開けませんでした: %1: %2").arg(QFileInfo(file).fileName(), reason);
 }
 
 bool MainWindow::IsDropTarget(QObject* watched) const {
@@ -440,35 +443,33 @@ void MainWindow::SaveTable() {
                     ui_->EscapeFormulas->isChecked() ? FormulaGuard::Apostrophe : FormulaGuard::Off);
     if (replaced > 0)
         ShowMessage(ReplacedCharactersNote(replaced, MessageLanguage()) +
-                    u"元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。");
+                    tr("元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。").toStdU16String());
 }
 
 void MainWindow::CopyPendingIds() {
     QStringList ids;
     for (const Text& id : MemberIds(session_.Pending)) ids.push_back(ToQString(id));
     if (ids.isEmpty()) {
-        ui_->StatusLine->ShowNote(QStringLiteral("コピーする未回答者のIDはありません"));
+        ui_->StatusLine->ShowNote(tr("コピーする未回答者のIDはありません"));
         return;
     }
     QGuiApplication::clipboard()->setText(ids.join(QLatin1Char('\n')));
-    ui_->StatusLine->ShowNote(QStringLiteral("未回答者のIDを %1 件コピーしました").arg(ids.size()));
+    ui_->StatusLine->ShowNote(tr("未回答者のIDを %1 件コピーしました").arg(ids.size()));
 }
 
 void MainWindow::MailPendingMembers() {
     const PendingMail mail = ComposePendingMail(session_);
     if (mail.Addresses == 0) {
-        ui_->StatusLine->ShowNote(QStringLiteral("メールアドレスのある未回答者はいません"));
+        ui_->StatusLine->ShowNote(tr("メールアドレスのある未回答者はいません"));
     } else if (!mail.Opened) {
-        ShowMessage(u"メールソフトを開けませんでした。");
+        ShowMessage(tr("メールソフトを開けませんでした。").toStdU16String());
     } else if (mail.Drafts > 1) {
-        ShowMessage(
-            QStringLiteral("未回答者 %1 人のアドレスは 1 通には長すぎるため、%2 通の下書きに分けました。")
-                .arg(mail.Addresses)
-                .arg(mail.Drafts)
-                .toStdU16String());
+        ShowMessage(tr("未回答者 %1 人のアドレスは 1 通には長すぎるため、%2 通の下書きに分けました。")
+                        .arg(mail.Addresses)
+                        .arg(mail.Drafts)
+                        .toStdU16String());
     } else {
-        ui_->StatusLine->ShowNote(
-            QStringLiteral("未回答者 %1 人へのメールを作成しました").arg(mail.Addresses));
+        ui_->StatusLine->ShowNote(tr("未回答者 %1 人へのメールを作成しました").arg(mail.Addresses));
     }
 }
 

@@ -76,8 +76,8 @@ public:
     // The commands' word that the tables changed: the grids are laid out.
     void TablesChanged() override { LayoutGrids(); }
 
-    // The window's texts are Japanese.
-    Language MessageLanguage() const override { return Language::Japanese; }
+    // The language the window was started in (InterfaceLanguage).
+    Language MessageLanguage() const override;
 
     // The plain message dialog: no icon, one OK button, captioned with the
     // application's title.

@@ -59,11 +59,11 @@ UnmatchedWindow::~UnmatchedWindow() {
 void UnmatchedWindow::SetResponses(const std::vector<UnmatchedResponse>& unmatched) {
     table_ = UnmatchedTable(unmatched);
     model_->Refresh();
-    ui_->Summary->setText(
-        unmatched.empty() ? QStringLiteral("名簿のどのIDとも一致しなかった回答はありません。")
-                          : QStringLiteral("名簿のどのIDとも一致しなかった回答: %1 件。候補は、全角・半角や"
-                                           "大文字・小文字、前後の空白を揃えると一致する名簿のIDです。")
-                                .arg(unmatched.size()));
+    ui_->Summary->setText(unmatched.empty()
+                              ? tr("名簿のどのIDとも一致しなかった回答はありません。")
+                              : tr("名簿のどのIDとも一致しなかった回答: %1 件。候補は、全角・半角や"
+                                   "大文字・小文字、前後の空白を揃えると一致する名簿のIDです。")
+                                    .arg(unmatched.size()));
     ui_->UnmatchedTable->resizeColumnsToContents();
 }
 
