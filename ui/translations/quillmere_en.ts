@@ -82,11 +82,11 @@
     </message>
     <message>
         <source>全員</source>
-        <translation>All members</translation>
+        <translation>All</translation>
     </message>
     <message>
         <source>未回答のみ</source>
-        <translation>Not answered only</translation>
+        <translation>Pending</translation>
     </message>
     <message>
         <source>ファイル(&amp;F)</source>
