@@ -248,7 +248,7 @@ void BM_GroupProgress(benchmark::State& state) {
     std::size_t groups = 0;
     for (auto _ : state) {
         const GroupTally tally = CountByGroup(session.Members, kClassColumn);
-        const TallyTable table = GroupProgressTable(tally);
+        const TallyTable table = GroupProgressTable(tally, Language::Japanese);
         groups = tally.Groups.size();
         benchmark::DoNotOptimize(table.RowCount());
     }

@@ -347,11 +347,12 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
-        const TallyTable unmatched = options.Unmatched ? UnmatchedTable(session.Unmatched) : TallyTable();
+        const TallyTable unmatched =
+            options.Unmatched ? UnmatchedTable(session.Unmatched, language) : TallyTable();
         std::optional<TallyTable> grouped;
         if (!options.By.empty()) {
             std::string unknown;
-            grouped = GroupedTable(session, options.By, options.Group, unknown);
+            grouped = GroupedTable(session, options.By, options.Group, language, unknown);
             if (!grouped) {
                 err << "quillmere-cli tally: " << unknown << "\nusage: " << kTallyUsage << "\n";
                 return kUsageError;

@@ -69,4 +69,28 @@ Text DuplicateIdsWarning(int count, Language language) {
            u": rows after the first with the same id receive no responses.";
 }
 
+const std::vector<Text>& UnmatchedHeadings(Language language) {
+    static const std::vector<Text> japanese{u"ファイル", u"行", u"キー", u"候補"};
+    static const std::vector<Text> english{u"File", u"Row", u"Key", u"Candidate"};
+    return IsJapanese(language) ? japanese : english;
+}
+
+const std::vector<Text>& GroupProgressHeadings(Language language) {
+    static const std::vector<Text> japanese{u"グループ", u"人数", u"回答済み", u"未回答", u"回答率"};
+    static const std::vector<Text> english{u"Group", u"Members", u"Answered", u"Not answered", u"Rate"};
+    return IsJapanese(language) ? japanese : english;
+}
+
+const Text& GroupTotalText(Language language) {
+    static const Text japanese = u"合計";
+    static const Text english = u"Total";
+    return IsJapanese(language) ? japanese : english;
+}
+
+const Text& NoGroupText(Language language) {
+    static const Text japanese = u"（なし）";
+    static const Text english = u"(none)";
+    return IsJapanese(language) ? japanese : english;
+}
+
 }  // namespace quillmere

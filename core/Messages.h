@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Language.h"
 
@@ -37,5 +38,15 @@ Text NoMatchText(int unmatched, Language language);
 Text DuplicateIdsText(int count, Language language);
 // DuplicateIdsText with what it means, for a line of its own.
 Text DuplicateIdsWarning(int count, Language language);
+
+// The headings of the tables the commands build, written to the CSV too.
+// The unmatched list: "ファイル", "行", "キー", "候補".
+const std::vector<Text>& UnmatchedHeadings(Language language);
+// The progress by group: "グループ", "人数", "回答済み", "未回答", "回答率".
+const std::vector<Text>& GroupProgressHeadings(Language language);
+// The row of all members below the groups: "合計".
+const Text& GroupTotalText(Language language);
+// The group of the members without a value: "（なし）".
+const Text& NoGroupText(Language language);
 
 }  // namespace quillmere

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <optional>
 
+#include "InterfaceLanguage.h"
 #include "TallyTableModel.h"
 #include "ToQString.h"
 #include "UiFont.h"
@@ -49,7 +50,7 @@ public:
 
 // The table of a window with no roster: the headings alone.
 TallyTable EmptyGroupTable() {
-    TallyTable table = GroupProgressTable({});
+    TallyTable table = GroupProgressTable({}, InterfaceLanguage());
     table.SetRowCount(1);
     return table;
 }
@@ -146,7 +147,7 @@ void GroupWindow::CountGroups(const QString& selectedGroup) {
         groups_ = EmptyGroupTable();
     } else {
         tally_ = CountByGroup(session_.Members, column);
-        groups_ = GroupProgressTable(tally_);
+        groups_ = GroupProgressTable(tally_, InterfaceLanguage());
     }
     QTableView* view = ui_->GroupTable;
     {

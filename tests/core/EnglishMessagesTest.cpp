@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "SessionFixture.h"
+#include "core/GroupProgress.h"
 #include "core/KeyColumnChoice.h"
 #include "core/LoadRoster.h"
 #include "core/MergeResponses.h"
 #include "core/Messages.h"
 #include "core/ReplacedCharacters.h"
+#include "core/UnmatchedResponse.h"
 
 namespace quillmere::test {
 namespace {
@@ -28,6 +30,10 @@ std::vector<Text> EveryText(Language language) {
     texts.push_back(DuplicateIdsWarning(2, language));
     texts.push_back(ReplacedCharactersNote(1234, language));
     texts.push_back(DescribeKeyColumn({2, u"B", u"Email", 8}, language));
+    for (const auto* headings : {&UnmatchedHeadings(language), &GroupProgressHeadings(language)})
+        texts.insert(texts.end(), headings->begin(), headings->end());
+    texts.push_back(GroupTotalText(language));
+    texts.push_back(NoGroupText(language));
     return texts;
 }
 
@@ -44,6 +50,23 @@ TEST(EnglishMessages, EveryTextHasAnEnglishFormOtherThanTheJapanese) {
     EXPECT_EQ(NoMatchText(3, Language::English), u"No response matched (3 unmatched)");
     EXPECT_EQ(ReplacedCharactersNote(1234, Language::Japanese),
               u"1,234 文字をシフトJISで表せないため「?」に置き換えました。");
+}
+
+// The tables the commands build for the window and the CSV: headings, the
+// group without a value and the total. Either name finds that group.
+TEST(EnglishMessages, TablesHaveEnglishHeadings) {
+    const GroupTally tally{{{u"1A", {1, 2}}, {u"", {0, 1}}}, {1, 3}};
+    const TallyTable groups = GroupProgressTable(tally, Language::English);
+    const std::vector<TextList> expected{{u"Group", u"Members", u"Answered", u"Not answered", u"Rate"},
+                                         {u"1A", u"2", u"1", u"1", u"50.0%"},
+                                         {u"(none)", u"1", u"0", u"1", u"0.0%"},
+                                         {u"Total", u"3", u"1", u"2", u"33.3%"}};
+    ASSERT_EQ(groups.RowCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(groups.Rows(r), expected[r]) << r;
+    EXPECT_EQ(FindGroup(tally, u"(none)"), 1);
+    EXPECT_EQ(FindGroup(tally, u"（なし）"), 1);
+    EXPECT_EQ(UnmatchedTable({}, Language::English).Rows(0),
+              (TextList{u"File", u"Row", u"Key", u"Candidate"}));
 }
 
 using EnglishFrontEnd = SessionFixture;

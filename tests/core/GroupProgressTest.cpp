@@ -83,7 +83,7 @@ protected:
     }
 
     Texts GroupLines(int column) const {
-        return Lines(GroupProgressTable(CountByGroup(session.Members, column)));
+        return Lines(GroupProgressTable(CountByGroup(session.Members, column), Language::Japanese));
     }
 };
 
