@@ -128,7 +128,7 @@ const BenchFiles& Files() {
 
 TallySession LoadedSession() {
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     NoWindow window;
     LoadRoster(session, Files().Roster, window);
     return session;
@@ -139,7 +139,7 @@ void BM_TallyEndToEnd(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         TallySession session;
-        session.Reset();
+        session.Reset(Language::Japanese);
         NoWindow window;
         LoadRoster(session, Files().Roster, window);
         MergeResponses(session, Files().Forms, window);

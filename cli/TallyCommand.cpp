@@ -308,7 +308,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     }
 
     TallySession session;
-    session.Reset();
+    session.Reset(language);
     ConsoleFrontEnd frontEnd(err, options.KeyColumn, language);
     const std::string* current = &options.Files[0];
     constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";

@@ -178,7 +178,7 @@ MainWindow::MainWindow(QWidget* parent)
         watched->installEventFilter(this);
 
     resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
-    session_.Reset();
+    session_.Reset(MessageLanguage());
     RefreshGrids();
     UpdateStatusLine();
     UpdatePendingMailAction(*ui_->MailPendingMembers, session_);

@@ -74,6 +74,11 @@ using EnglishFrontEnd = SessionFixture;
 // The commands write and show the front end's language: the count heading
 // in the tables (and so in the CSV), the refusals and notices.
 TEST_F(EnglishFrontEnd, CommandsSpeakTheFrontEndsLanguage) {
+    TallySession start;
+    start.Reset(Language::English);
+    EXPECT_EQ(Row(start.Pending, 0),
+              (std::vector<std::string>{"Responses", "id", "クラス", "出席番号", "学生氏名"}));
+
     frontEnd.Speaks = Language::English;
     LoadRoster(session, WriteXlsx("roster-en.xlsx", {RosterSheet({"S01", "S02"})}), frontEnd);
     for (const TallyTable* table : {&session.Members, &session.Pending})
@@ -84,7 +89,7 @@ TEST_F(EnglishFrontEnd, CommandsSpeakTheFrontEndsLanguage) {
     LoadRoster(session, "/nowhere/roster.xlsm", frontEnd);
     EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"message Please choose an Excel file."}));
 
-    session.Reset();
+    session.Reset(Language::Japanese);
     MergeResponses(session, WriteXlsx("forms-en.xlsx", {FixtureSheet{"Form1", {{"ID"}}}}), frontEnd);
     EXPECT_EQ(frontEnd.Take(), (std::vector<std::string>{"ask ok Please load a roster first."}));
 }

@@ -145,7 +145,7 @@ TEST_F(GroupCounting, RostersAgainstTheirCountsInTheProposedColumn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session = TallySession();
-        session.Reset();
+        session.Reset(Language::Japanese);
         Load(c.roster, c.answered);
         const KeyColumnChoice columns = GroupColumnChoice(session);
         ASSERT_EQ(columns.Columns.size(), c.roster[0].size());

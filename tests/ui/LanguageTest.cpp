@@ -90,6 +90,7 @@ void LanguageTest::windowSpeaksTheSystemsLanguage() {
     const Texts& expected = Expected(language_);
     std::unique_ptr<MainWindow> window = ShownMainWindow();
     QVERIFY(window);
+    QCOMPARE(ToQString(window->Session().Members.Cells(0, 0)), QString(expected.CountHeading));
     QCOMPARE(MenuTitle(*window, "F1"), QString(expected.FileMenu));
     QCOMPARE(MenuTitle(*window, "LanguageMenu"), QString(expected.LanguageMenu));
     QCOMPARE(window->findChild<QAction*>("F1Open")->text(), QString(expected.OpenRoster));
