@@ -86,6 +86,26 @@ void LanguageTest::cleanupTestCase() {
     InstallTranslations(*qApp, Language::Japanese);
 }
 
+void LanguageTest::preferredLanguage_data() {
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("Japanese first") << QStringList{"ja-JP", "en-US"} << true;
+    QTest::newRow("English first") << QStringList{"en-US", "ja-JP"} << false;
+    QTest::newRow("Japanese after another") << QStringList{"de-DE", "ja"} << true;
+    QTest::newRow("underscore") << QStringList{"ja_JP"} << true;
+    QTest::newRow("neither") << QStringList{"de-DE", "fr"} << false;
+    QTest::newRow("Jamaican, not Japanese") << QStringList{"jam-JM", "ja"} << true;
+    QTest::newRow("none") << QStringList{} << false;
+}
+
+// The first of Japanese and English among the system's languages; English
+// when neither is there.
+void LanguageTest::preferredLanguage() {
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(bool, japanese);
+    QCOMPARE(PreferredLanguage(uiLanguages), japanese ? Language::Japanese : Language::English);
+}
+
 void LanguageTest::windowSpeaksTheSystemsLanguage() {
     const Texts& expected = Expected(language_);
     std::unique_ptr<MainWindow> window = ShownMainWindow();

@@ -17,6 +17,8 @@ class LanguageTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void preferredLanguage_data();
+    void preferredLanguage();
     void windowSpeaksTheSystemsLanguage();
     void savedCsvFollowsTheLanguage();
     void languageMenuKeepsTheChoiceForTheNextStart();
