@@ -48,6 +48,7 @@ std::string AnswerText(int i, int q) {
 
 class NoWindow : public TallyFrontEnd {
 public:
+    Language MessageLanguage() const override { return Language::Japanese; }
     void ShowMessage(const Text&) override {}
     QuestionAnswer Ask(const Text&, QuestionButtons buttons) override {
         return buttons == QuestionButtons::YesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
@@ -128,7 +129,7 @@ const BenchFiles& Files() {
 
 TallySession LoadedSession() {
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     NoWindow window;
     LoadRoster(session, Files().Roster, window);
     return session;
@@ -139,7 +140,7 @@ void BM_TallyEndToEnd(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         TallySession session;
-        session.Reset();
+        session.Reset(Language::Japanese);
         NoWindow window;
         LoadRoster(session, Files().Roster, window);
         MergeResponses(session, Files().Forms, window);
@@ -156,7 +157,7 @@ BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
 void BM_LoadAndMergeThenRefresh(benchmark::State& state) {
     Files();
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     NoWindow window;
     LoadRoster(session, Files().Roster, window);
     MergeResponses(session, Files().Forms, window);
@@ -174,7 +175,7 @@ void BM_LoadAndMerge(benchmark::State& state) {
     Files();
     for (auto _ : state) {
         TallySession session;
-        session.Reset();
+        session.Reset(Language::Japanese);
         NoWindow window;
         LoadRoster(session, Files().Roster, window);
         MergeResponses(session, Files().Forms, window);
@@ -280,7 +281,7 @@ void BM_GroupProgress(benchmark::State& state) {
     std::size_t groups = 0;
     for (auto _ : state) {
         const GroupTally tally = CountByGroup(session.Members, kClassColumn);
-        const TallyTable table = GroupProgressTable(tally);
+        const TallyTable table = GroupProgressTable(tally, Language::Japanese);
         groups = tally.Groups.size();
         benchmark::DoNotOptimize(table.RowCount());
     }

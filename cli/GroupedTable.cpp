@@ -3,6 +3,7 @@
 #include "core/GroupColumn.h"
 #include "core/GroupPending.h"
 #include "core/GroupProgress.h"
+#include "core/Messages.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {
@@ -16,7 +17,8 @@ std::string Named(const KeyColumnCandidate& column) {
 }  // namespace
 
 std::optional<TallyTable> GroupedTable(const TallySession& session, const std::string& column,
-                                       const std::optional<std::string>& group, std::string& reason) {
+                                       const std::optional<std::string>& group, Language language,
+                                       std::string& reason) {
     const KeyColumnChoice columns = GroupColumnChoice(session);
     const std::optional<int> found = FindKeyColumn(columns, workbook::Utf16FromUtf8(column));
     if (!found) {
@@ -26,13 +28,13 @@ std::optional<TallyTable> GroupedTable(const TallySession& session, const std::s
     }
     const KeyColumnCandidate& chosen = columns.Columns[*found];
     const GroupTally tally = CountByGroup(session.Members, chosen.Column);
-    if (!group) return GroupProgressTable(tally);
+    if (!group) return GroupProgressTable(tally, language);
 
     const std::optional<int> index = FindGroup(tally, workbook::Utf16FromUtf8(*group));
     if (!index) {
         reason = "no group '" + *group + "' in " + Named(chosen) + "; its groups:";
         for (const GroupProgress& g : tally.Groups)
-            reason += "\n  " + workbook::Utf8FromUtf16(g.Value.empty() ? Text(kNoGroupText) : g.Value);
+            reason += "\n  " + workbook::Utf8FromUtf16(g.Value.empty() ? NoGroupText(language) : g.Value);
         return std::nullopt;
     }
     return GroupPendingTable(session.Members, session.RosterColCount, chosen.Column,

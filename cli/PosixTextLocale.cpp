@@ -26,9 +26,11 @@ std::string CategoryName(const char* category) {
     return {};
 }
 
+std::string_view LanguageOf(std::string_view name) { return name.substr(0, name.find_first_of("_.@")); }
+
 bool KeepsDefaults(const std::string& name) {
     const std::string_view n(name);
-    const auto language = n.substr(0, n.find_first_of("_.@"));
+    const auto language = LanguageOf(n);
     return n.empty() || language == "C" || language == "POSIX" || language == "ja";
 }
 
@@ -159,6 +161,17 @@ TextLocale TextLocaleFromNames(const std::string& numericName, const std::string
 
 TextLocale TextLocaleFromEnvironment() {
     return TextLocaleFromNames(CategoryName("LC_NUMERIC"), CategoryName("LC_TIME"));
+}
+
+Language MessageLanguageFromEnvironment() {
+    return MessageLanguageFromNames(Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG"));
+}
+
+Language MessageLanguageFromNames(const std::string& all, const std::string& messages,
+                                  const std::string& lang) {
+    for (const std::string* name : {&all, &messages, &lang})
+        if (!name->empty()) return LanguageOf(*name) == "ja" ? Language::Japanese : Language::English;
+    return Language::English;
 }
 
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Language.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -23,6 +24,13 @@ workbook::TextLocale TextLocaleFromEnvironment();
 // program's users see, and the C locale's two-digit years are worse than a
 // fixed choice.
 workbook::TextLocale TextLocaleFromNames(const std::string& numericName, const std::string& timeName);
+
+// The language of the messages, as the environment names it: the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty. Japanese for a
+// Japanese locale ("ja", "ja_JP.UTF-8"...), English for any other, also C.
+Language MessageLanguageFromEnvironment();
+Language MessageLanguageFromNames(const std::string& all, const std::string& messages,
+                                  const std::string& lang);
 
 // A strftime format as a Windows-style date or time picture: %Y yyyy,
 // %y yy, %m MM, %d dd, %e d, %H HH, %k H, %I hh, %l h, %M mm, %S ss, %p tt,

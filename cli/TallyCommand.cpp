@@ -36,12 +36,14 @@ namespace {
 // or the one keyColumn names (letters or a heading); the choice goes to err.
 class ConsoleFrontEnd : public TallyFrontEnd {
 public:
-    ConsoleFrontEnd(std::ostream& err, std::string keyColumn) : err_(err), keyColumn_(std::move(keyColumn)) {}
+    ConsoleFrontEnd(std::ostream& err, std::string keyColumn, Language language)
+        : err_(err), keyColumn_(std::move(keyColumn)), language_(language) {}
 
     // True when keyColumn named no column of the last table: the command
     // was declined for it, which is a usage error.
     bool UnknownKeyColumn = false;
 
+    Language MessageLanguage() const override { return language_; }
     void ShowMessage(const Text& text) override { err_ << workbook::Utf8FromUtf16(text) << '\n'; }
 
     // Only the notices come here: each question below has its own answer.
@@ -50,11 +52,12 @@ public:
         return QuestionAnswer::Ok;
     }
     bool ConfirmClear() override {
-        err_ << workbook::Utf8FromUtf16(MessageText(Message::ConfirmClear)) << '\n';
+        err_ << workbook::Utf8FromUtf16(MessageText(Message::ConfirmClear, language_)) << '\n';
         return true;
     }
     bool AskAddToMerged() override {
-        err_ << workbook::Utf8FromUtf16(MessageText(Message::AddToMerged)) << " (はい)\n";
+        err_ << workbook::Utf8FromUtf16(MessageText(Message::AddToMerged, language_))
+             << (language_ == Language::Japanese ? " (はい)\n" : " (yes)\n");
         return true;
     }
 
@@ -71,7 +74,8 @@ public:
                 return std::nullopt;
             }
         }
-        err_ << workbook::Utf8FromUtf16(KeyColumnLabel() + DescribeKeyColumn(choice.Columns[*chosen]))
+        err_ << workbook::Utf8FromUtf16(KeyColumnLabel(language_) +
+                                        DescribeKeyColumn(choice.Columns[*chosen], language_))
              << (keyColumn_.empty() ? "" : " (--key-column)") << '\n';
         return chosen;
     }
@@ -79,6 +83,7 @@ public:
 private:
     std::ostream& err_;
     std::string keyColumn_;
+    Language language_;
 };
 
 struct TallyOptions {
@@ -290,7 +295,7 @@ ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t
 }  // namespace
 
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
-                       std::ostream& out, std::ostream& err) {
+                       Language language, std::ostream& out, std::ostream& err) {
     TallyOptions options;
     std::string reason;
     if (!ParseArgs(args, options, reason)) {
@@ -303,8 +308,8 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     }
 
     TallySession session;
-    session.Reset();
-    ConsoleFrontEnd frontEnd(err, options.KeyColumn);
+    session.Reset(language);
+    ConsoleFrontEnd frontEnd(err, options.KeyColumn, language);
     const std::string* current = &options.Files[0];
     constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";
     const AcceptedFiles accepted =
@@ -318,7 +323,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                        options.Files[0], kAnyTable, err))
             return 1;
         if (session.DuplicateIds > 0)
-            err << workbook::Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds)) << '\n';
+            err << workbook::Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds, language)) << '\n';
         const ResponsesReading reading{
             options.AnyLayout ? ResponsesLayoutKind::AnyLayout : ResponsesLayoutKind::FormsExport,
             std::nullopt};
@@ -338,14 +343,16 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 return kUsageError;
             }
             if (!Succeeded(result, *current, options.AnyLayout ? kAnyTable : ".xlsx or .xls", err)) return 1;
-            if (result.Matched == 0) err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched)) << '\n';
+            if (result.Matched == 0)
+                err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
-        const TallyTable unmatched = options.Unmatched ? UnmatchedTable(session.Unmatched) : TallyTable();
+        const TallyTable unmatched =
+            options.Unmatched ? UnmatchedTable(session.Unmatched, language) : TallyTable();
         std::optional<TallyTable> grouped;
         if (!options.By.empty()) {
             std::string unknown;
-            grouped = GroupedTable(session, options.By, options.Group, unknown);
+            grouped = GroupedTable(session, options.By, options.Group, language, unknown);
             if (!grouped) {
                 err << "quillmere-cli tally: " << unknown << "\nusage: " << kTallyUsage << "\n";
                 return kUsageError;
@@ -378,8 +385,11 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
         if (replaced > 0)
-            err << "quillmere-cli tally: " << workbook::Utf8FromUtf16(ReplacedCharactersNote(replaced))
-                << "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n";
+            err << "quillmere-cli tally: "
+                << workbook::Utf8FromUtf16(ReplacedCharactersNote(replaced, language))
+                << (language == Language::Japanese
+                        ? "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n"
+                        : "To keep them, use --encoding utf-8 or -o FILE.xlsx.\n");
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.
         err << "quillmere-cli tally: " << *current << ": " << e.what() << '\n';
@@ -389,7 +399,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
 }
 
 int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunTallyWithLocale(args, TextLocaleFromEnvironment(), out, err);
+    return RunTallyWithLocale(args, TextLocaleFromEnvironment(), MessageLanguageFromEnvironment(), out, err);
 }
 
 }  // namespace quillmere

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -39,10 +40,12 @@ inline constexpr std::string_view kTallyUsage =
 // error, also a --key-column that names no column, a --by or --group that
 // names none (the accepted names listed), or when FILE exists and is one of
 // the workbooks (checked before any is read).
+// The messages are in the given language, and so is the count column's heading.
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
-                       std::ostream& out, std::ostream& err);
+                       Language language, std::ostream& out, std::ostream& err);
 
-// The tally subcommand: reads with the environment's text locale.
+// The tally subcommand: reads with the environment's text locale and speaks
+// the language of its messages.
 int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace quillmere

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CountedMembers.h"
+#include "Messages.h"
 #include "NaturalOrder.h"
 #include "workbook/text/Utf8.h"
 
@@ -54,15 +55,16 @@ GroupTally CountByGroup(const TallyTable& members, int column) {
     return tally;
 }
 
-TallyTable GroupProgressTable(const GroupTally& tally) {
+TallyTable GroupProgressTable(const GroupTally& tally, Language language) {
     TallyTable table;
     table.SetColCount(5);
     table.SetRowCount(static_cast<int>(tally.Groups.size()) + 2);
-    table.Assign(0, TextList{u"グループ", u"人数", u"回答済み", u"未回答", u"回答率"});
+    table.Assign(0, GroupProgressHeadings(language));
     int row = 1;
     for (const GroupProgress& group : tally.Groups)
-        table.Assign(row++, ProgressRow(group.Value.empty() ? kNoGroupText : group.Value, group.Progress));
-    table.Assign(row, ProgressRow(u"合計", tally.Total));
+        table.Assign(row++,
+                     ProgressRow(group.Value.empty() ? NoGroupText(language) : group.Value, group.Progress));
+    table.Assign(row, ProgressRow(GroupTotalText(language), tally.Total));
     return table;
 }
 
@@ -70,7 +72,9 @@ std::optional<int> FindGroup(const GroupTally& tally, std::u16string_view text) 
     const auto& groups = tally.Groups;
     auto found =
         std::find_if(groups.begin(), groups.end(), [&](const GroupProgress& g) { return g.Value == text; });
-    if (found == groups.end() && text == kNoGroupText && !groups.empty() && groups.back().Value.empty())
+    const bool namesNoGroup =
+        text == NoGroupText(Language::Japanese) || text == NoGroupText(Language::English);
+    if (found == groups.end() && namesNoGroup && !groups.empty() && groups.back().Value.empty())
         found = groups.end() - 1;
     if (found == groups.end()) return std::nullopt;
     return static_cast<int>(found - groups.begin());

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "AnswerProgress.h"
+#include "Language.h"
 #include "TallyTable.h"
 
 namespace quillmere {
 
-// How the group of the members without a value in the column is shown.
+// How the group of the members without a value in the column is shown in
+// Japanese; NoGroupText (Messages.h) in either language.
 inline constexpr std::u16string_view kNoGroupText = u"（なし）";
 
 // How far the answers have come in one group: the members whose cell in the
@@ -36,13 +38,14 @@ GroupTally CountByGroup(const TallyTable& members, int column);
 
 // The tally as a table of five columns for the window and the CSV writer:
 // the heading row "グループ", "人数", "回答済み", "未回答", "回答率", one row
-// per group in the tally's order (kNoGroupText for the group without a
-// value), then "合計" for all members. The rate has one decimal and a
-// percent sign, as on the status line: "60.0%".
-TallyTable GroupProgressTable(const GroupTally& tally);
+// per group in the tally's order ("（なし）" for the group without a
+// value), then "合計" for all members; these texts in language. The rate
+// has one decimal and a percent sign, as on the status line: "60.0%".
+TallyTable GroupProgressTable(const GroupTally& tally, Language language);
 
 // The index in tally.Groups of the group that text names: its value, or
-// kNoGroupText for the group without a value. nullopt for none.
+// NoGroupText in either language for the group without a value. nullopt
+// for none.
 std::optional<int> FindGroup(const GroupTally& tally, std::u16string_view text);
 
 }  // namespace quillmere

@@ -39,9 +39,11 @@ std::optional<int> FindKeyColumn(const KeyColumnChoice& choice, std::u16string_v
     return std::nullopt;
 }
 
-Text DescribeKeyColumn(const KeyColumnCandidate& column) {
-    return column.Letters + u"「" + column.Heading + u"」 名簿のIDと一致 " +
-           workbook::Utf16FromUtf8(std::to_string(column.Matches)) + u" 件";
+Text DescribeKeyColumn(const KeyColumnCandidate& column, Language language) {
+    const Text matches = workbook::Utf16FromUtf8(std::to_string(column.Matches));
+    if (language == Language::English)
+        return column.Letters + u" “" + column.Heading + u"”: " + matches + u" matching roster ids";
+    return column.Letters + u"「" + column.Heading + u"」 名簿のIDと一致 " + matches + u" 件";
 }
 
 }  // namespace quillmere

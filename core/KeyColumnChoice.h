@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Language.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -31,7 +32,8 @@ struct KeyColumnChoice {
 std::optional<int> FindKeyColumn(const KeyColumnChoice& choice, std::u16string_view text);
 
 // The column as the user is told of it: its letters, its heading in 「」 and
-// its match count, "B「メールアドレス」 名簿のIDと一致 8 件".
-Text DescribeKeyColumn(const KeyColumnCandidate& column);
+// its match count, "B「メールアドレス」 名簿のIDと一致 8 件" (in English
+// "B “メールアドレス”: 8 matching roster ids").
+Text DescribeKeyColumn(const KeyColumnCandidate& column, Language language);
 
 }  // namespace quillmere

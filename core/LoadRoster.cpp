@@ -37,7 +37,8 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     // next one's, where later rows can take it.
     for (int i = 0; i < session.RosterRowCount; ++i) session.Pending.Assign(i, members, i);
     for (TallyTable* table : {&session.Members, &session.Pending})
-        table->SetCells(TallySession::kCountColumn, 0, MessageText(Message::AnswerCountHeading));
+        table->SetCells(TallySession::kCountColumn, 0,
+                        MessageText(Message::AnswerCountHeading, frontEnd.MessageLanguage()));
     session.DuplicateIds = CountDuplicateIds(members);
     return {IntakeStatus::Read, {}};
 }

@@ -32,7 +32,7 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
         if (!used.KeyColumn) {
             const std::optional<KeyColumnChoice> choice = CountKeyMatches(sheet, session.Members);
             if (!choice) {
-                frontEnd.ShowMessage(MessageText(Message::NoKeyColumn));
+                frontEnd.ShowMessage(MessageText(Message::NoKeyColumn, frontEnd.MessageLanguage()));
                 return {IntakeStatus::Declined, {}};
             }
             const std::optional<int> chosen = frontEnd.ChooseKeyColumn(*choice);

@@ -11,10 +11,12 @@ Text Number(int n) {
     return Text(digits.begin(), digits.end());
 }
 
+bool IsJapanese(Language language) { return language == Language::Japanese; }
+
 }  // namespace
 
-const Text& MessageText(Message message) {
-    static const std::array<Text, 8> texts{
+const Text& MessageText(Message message, Language language) {
+    static const std::array<Text, 8> japanese{
         u"Excelファイルを指定してください。",
         u"現在のデータはクリアされます。よろしいですか？",
         Number(kSupportedRosterRows) + u"人までしか対応していません。",
@@ -24,24 +26,71 @@ const Text& MessageText(Message message) {
         u"回答",
         u"名前の拡張子が対応していません (.xlsx, .xls)",
     };
-    return texts[static_cast<std::size_t>(message)];
+    static const std::array<Text, 8> english{
+        u"Please choose an Excel file.",
+        u"The current data will be cleared. Continue?",
+        u"Only up to " + Number(kSupportedRosterRows) + u" members are supported.",
+        u"Please load a roster first.",
+        u"Add to the data already merged?",
+        u"No column matches the roster's ids.",
+        u"Responses",
+        u"The name's extension is not supported (.xlsx, .xls)",
+    };
+    const auto index = static_cast<std::size_t>(message);
+    return IsJapanese(language) ? japanese[index] : english[index];
 }
 
-const Text& KeyColumnLabel() {
-    static const Text label = u"キーの列: ";
-    return label;
+const Text& KeyColumnLabel(Language language) {
+    static const Text japanese = u"キーの列: ";
+    static const Text english = u"Key column: ";
+    return IsJapanese(language) ? japanese : english;
 }
 
-Text UnmatchedCountText(int count) { return u"未照合 " + Number(count) + u" 件"; }
-
-Text NoMatchText(int unmatched) {
-    return u"一致する回答がありませんでした（" + UnmatchedCountText(unmatched) + u"）";
+Text UnmatchedCountText(int count, Language language) {
+    if (IsJapanese(language)) return u"未照合 " + Number(count) + u" 件";
+    return Number(count) + u" unmatched";
 }
 
-Text DuplicateIdsText(int count) { return u"重複ID " + Number(count) + u" 件"; }
+Text NoMatchText(int unmatched, Language language) {
+    if (IsJapanese(language))
+        return u"一致する回答がありませんでした（" + UnmatchedCountText(unmatched, language) + u"）";
+    return u"No response matched (" + UnmatchedCountText(unmatched, language) + u")";
+}
 
-Text DuplicateIdsWarning(int count) {
-    return DuplicateIdsText(count) + u": 同じIDの2行目以降には回答が入りません。";
+Text DuplicateIdsText(int count, Language language) {
+    if (IsJapanese(language)) return u"重複ID " + Number(count) + u" 件";
+    return Number(count) + u" duplicate ids";
+}
+
+Text DuplicateIdsWarning(int count, Language language) {
+    if (IsJapanese(language))
+        return DuplicateIdsText(count, language) + u": 同じIDの2行目以降には回答が入りません。";
+    return DuplicateIdsText(count, language) +
+           u": rows after the first with the same id receive no responses.";
+}
+
+const std::vector<Text>& UnmatchedHeadings(Language language) {
+    static const std::vector<Text> japanese{u"ファイル", u"行", u"キー", u"候補"};
+    static const std::vector<Text> english{u"File", u"Row", u"Key", u"Candidate"};
+    return IsJapanese(language) ? japanese : english;
+}
+
+const std::vector<Text>& GroupProgressHeadings(Language language) {
+    static const std::vector<Text> japanese{u"グループ", u"人数", u"回答済み", u"未回答", u"回答率"};
+    static const std::vector<Text> english{u"Group", u"Members", u"Answered", u"Not answered", u"Rate"};
+    return IsJapanese(language) ? japanese : english;
+}
+
+const Text& GroupTotalText(Language language) {
+    static const Text japanese = u"合計";
+    static const Text english = u"Total";
+    return IsJapanese(language) ? japanese : english;
+}
+
+const Text& NoGroupText(Language language) {
+    static const Text japanese = u"（なし）";
+    static const Text english = u"(none)";
+    return IsJapanese(language) ? japanese : english;
 }
 
 }  // namespace quillmere

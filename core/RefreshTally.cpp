@@ -14,6 +14,7 @@ class ReplayingFrontEnd : public TallyFrontEnd {
 public:
     explicit ReplayingFrontEnd(TallyFrontEnd& window) : window_(window) {}
 
+    Language MessageLanguage() const override { return window_.MessageLanguage(); }
     void ShowMessage(const Text& text) override { window_.ShowMessage(text); }
     QuestionAnswer Ask(const Text&, QuestionButtons buttons) override {
         return buttons == QuestionButtons::YesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
@@ -38,7 +39,7 @@ RefreshResult RefreshTally(TallySession& session, TallyFrontEnd& frontEnd,
     ReplayingFrontEnd replaying(frontEnd);
     const std::vector<ResponsesSource> sources = session.Sources;
     TallySession fresh;
-    fresh.Reset();
+    fresh.Reset(frontEnd.MessageLanguage());
     IntakeFile roster(session.RosterPath, locale, session.RosterShownName);
     result.Roster = LoadRoster(fresh, roster, replaying);
     if (result.Roster.Status != IntakeStatus::Read) return result;

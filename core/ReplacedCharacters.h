@@ -2,13 +2,15 @@
 
 #include <cstddef>
 
+#include "Language.h"
 #include "TallyTable.h"
 
 namespace quillmere {
 
 // What a Shift-JIS CSV lost: "N 文字をシフトJISで表せないため「?」に置き換えました。"
-// for the count of characters written as "?" (more than 0). Each front end
+// for the count of characters written as "?" (more than 0), or its English
+// form. Each front end
 // adds how to keep them in its own terms.
-Text ReplacedCharactersNote(std::size_t count);
+Text ReplacedCharactersNote(std::size_t count, Language language);
 
 }  // namespace quillmere

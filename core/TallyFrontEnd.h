@@ -24,6 +24,10 @@ class TallyFrontEnd {
 public:
     virtual ~TallyFrontEnd() = default;
 
+    // The language of every text the commands show or write through this
+    // front end: the window's and the command-line program's own choice.
+    virtual Language MessageLanguage() const = 0;
+
     // The plain message dialog: the text, one OK button, captioned with the
     // application's title. Returns when the user has closed it.
     virtual void ShowMessage(const Text& text) = 0;
@@ -36,17 +40,23 @@ public:
     //
     // Before a roster load replaces merged responses: true to go on (OK).
     virtual bool ConfirmClear() {
-        return Ask(MessageText(Message::ConfirmClear), QuestionButtons::OkCancel) == QuestionAnswer::Ok;
+        return Ask(MessageText(Message::ConfirmClear, MessageLanguage()), QuestionButtons::OkCancel) ==
+               QuestionAnswer::Ok;
     }
     // Before a merge after an earlier one: true to add to the merged data
     // (Yes), false to start over (No, or the box closed).
     virtual bool AskAddToMerged() {
-        return Ask(MessageText(Message::AddToMerged), QuestionButtons::YesNo) == QuestionAnswer::Yes;
+        return Ask(MessageText(Message::AddToMerged, MessageLanguage()), QuestionButtons::YesNo) ==
+               QuestionAnswer::Yes;
     }
     // Notices with one OK button: a roster larger than the program is meant
     // for, and a merge before any roster.
-    virtual void WarnRosterTooLarge() { Ask(MessageText(Message::RosterTooLarge), QuestionButtons::Ok); }
-    virtual void WarnLoadRosterFirst() { Ask(MessageText(Message::LoadRosterFirst), QuestionButtons::Ok); }
+    virtual void WarnRosterTooLarge() {
+        Ask(MessageText(Message::RosterTooLarge, MessageLanguage()), QuestionButtons::Ok);
+    }
+    virtual void WarnLoadRosterFirst() {
+        Ask(MessageText(Message::LoadRosterFirst, MessageLanguage()), QuestionButtons::Ok);
+    }
 
     // The busy label: ShowBusy returns only when the label is on the screen,
     // since the caller then blocks in the reader without painting.

@@ -1,10 +1,11 @@
 #include "TallySession.h"
 
+#include "Messages.h"
+
 namespace quillmere {
 
-const TextList& StartHeadings() {
-    static const TextList headings{u"回答", u"id", u"クラス", u"出席番号", u"学生氏名"};
-    return headings;
+TextList StartHeadings(Language language) {
+    return {MessageText(Message::AnswerCountHeading, language), u"id", u"クラス", u"出席番号", u"学生氏名"};
 }
 
 TallySession::TallySession() {
@@ -29,9 +30,10 @@ void TallySession::BeginRoster(int rowCount, int colCount) {
     }
 }
 
-void TallySession::Reset() {
-    Members.Assign(0, StartHeadings());
-    Pending.Assign(0, StartHeadings());
+void TallySession::Reset(Language language) {
+    const TextList headings = StartHeadings(language);
+    Members.Assign(0, headings);
+    Pending.Assign(0, headings);
     State = DataState::NoRoster;
 }
 

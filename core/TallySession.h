@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DataState.h"
+#include "Language.h"
 #include "ResponsesSource.h"
 #include "TallyTable.h"
 #include "UnmatchedResponse.h"
@@ -42,9 +43,10 @@ struct TallySession {
     TallySession();
 
     // The start of the work, as the window sets it up when it is created:
-    // the start headings in row 0 of both tables and DataState::NoRoster.
-    // Meant for a new session: rows and texts written since are not cleared.
-    void Reset();
+    // the start headings (in language) in row 0 of both tables and
+    // DataState::NoRoster. Meant for a new session: rows and texts written
+    // since are not cleared.
+    void Reset(Language language);
 
     // The start of a roster load: the whole store emptied (so that nothing
     // of an earlier roster or its merges comes back beside the new members),
@@ -53,7 +55,8 @@ struct TallySession {
     void BeginRoster(int rowCount, int colCount);
 };
 
-// The headings of a new table, one per column from column 0.
-const TextList& StartHeadings();
+// The headings of a new table, one per column from column 0: the count
+// column's in language, then the example roster's.
+TextList StartHeadings(Language language);
 
 }  // namespace quillmere

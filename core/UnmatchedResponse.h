@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Language.h"
 #include "TallyTable.h"
 
 namespace quillmere {
@@ -16,8 +17,8 @@ struct UnmatchedResponse {
 };
 
 // The list as a table of four columns for the CSV writer: the heading row
-// "ファイル", "行", "キー", "候補", then one row per entry in list order, the
-// sheet row as decimal text.
-TallyTable UnmatchedTable(const std::vector<UnmatchedResponse>& unmatched);
+// "ファイル", "行", "キー", "候補" (UnmatchedHeadings in language), then one
+// row per entry in list order, the sheet row as decimal text.
+TallyTable UnmatchedTable(const std::vector<UnmatchedResponse>& unmatched, Language language);
 
 }  // namespace quillmere

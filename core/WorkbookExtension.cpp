@@ -29,7 +29,7 @@ bool HasAcceptedExtension(const std::filesystem::path& path, AcceptedFiles accep
 bool AcceptWorkbookExtension(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                              AcceptedFiles accepted) {
     if (HasAcceptedExtension(path, accepted)) return true;
-    frontEnd.ShowMessage(MessageText(Message::ChooseWorkbook));
+    frontEnd.ShowMessage(MessageText(Message::ChooseWorkbook, frontEnd.MessageLanguage()));
     return false;
 }
 

@@ -13,6 +13,7 @@ public:
 
     bool Adding;
 
+    Language MessageLanguage() const override { return window_.MessageLanguage(); }
     void ShowMessage(const Text& text) override { window_.ShowMessage(text); }
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override {
         return window_.Ask(text, buttons);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <optional>
 
+#include "InterfaceLanguage.h"
 #include "TallyTableModel.h"
 #include "ToQString.h"
 #include "UiFont.h"
@@ -49,7 +50,7 @@ public:
 
 // The table of a window with no roster: the headings alone.
 TallyTable EmptyGroupTable() {
-    TallyTable table = GroupProgressTable({});
+    TallyTable table = GroupProgressTable({}, InterfaceLanguage());
     table.SetRowCount(1);
     return table;
 }
@@ -127,7 +128,7 @@ void GroupWindow::FillColumns() {
     chooser->clear();
     for (const KeyColumnCandidate& column : choice.Columns) {
         const QString heading = ToQString(column.Heading);
-        chooser->addItem(heading.isEmpty() ? QStringLiteral("%1列").arg(ToQString(column.Letters)) : heading,
+        chooser->addItem(heading.isEmpty() ? tr("%1列").arg(ToQString(column.Letters)) : heading,
                          column.Column);
     }
     chooser->setEnabled(!choice.Columns.empty());
@@ -146,7 +147,7 @@ void GroupWindow::CountGroups(const QString& selectedGroup) {
         groups_ = EmptyGroupTable();
     } else {
         tally_ = CountByGroup(session_.Members, column);
-        groups_ = GroupProgressTable(tally_);
+        groups_ = GroupProgressTable(tally_, InterfaceLanguage());
     }
     QTableView* view = ui_->GroupTable;
     {
@@ -178,9 +179,8 @@ void GroupWindow::ShowPending() {
     ui_->Note->clear();
     if (rows.isEmpty()) {
         pending_ = TallyTable();
-        ui_->PendingSummary->setText(groupsModel_->rowCount() == 0
-                                         ? QString()
-                                         : QStringLiteral("グループを選ぶと、その未回答者を表示します。"));
+        ui_->PendingSummary->setText(
+            groupsModel_->rowCount() == 0 ? QString() : tr("グループを選ぶと、その未回答者を表示します。"));
     } else {
         // Rows past the groups are the total: everyone's pending members.
         const int row = rows.front().row();
@@ -191,8 +191,8 @@ void GroupWindow::ShowPending() {
                                      ui_->GroupColumn->currentData().toInt(), group);
         const int count = pending_.RowCount() - TallyTable::FixedRows();
         ui_->PendingSummary->setText(
-            oneGroup ? QStringLiteral("%1 の未回答者: %2 人").arg(rows.front().data().toString()).arg(count)
-                     : QStringLiteral("全員の未回答者: %1 人").arg(count));
+            oneGroup ? tr("%1 の未回答者: %2 人").arg(rows.front().data().toString()).arg(count)
+                     : tr("全員の未回答者: %1 人").arg(count));
     }
     pendingModel_->Refresh();
     // Column 0 is the answer count, empty for everyone listed.
@@ -206,7 +206,7 @@ void GroupWindow::CopyIds() {
     for (const Text& id : MemberIds(pending_)) ids.push_back(ToQString(id));
     if (ids.isEmpty()) return;
     QGuiApplication::clipboard()->setText(ids.join(QLatin1Char('\n')));
-    ui_->Note->setText(QStringLiteral("未回答者のIDを %1 件コピーしました").arg(ids.size()));
+    ui_->Note->setText(tr("未回答者のIDを %1 件コピーしました").arg(ids.size()));
 }
 
 }  // namespace quillmere::ui

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "InterfaceLanguage.h"
 #include "ToQString.h"
 #include "core/Messages.h"
 #include "ui_KeyColumnDialog.h"
@@ -45,7 +46,8 @@ void KeyColumnDialog::ShowChosen() {
         ok->setEnabled(false);
         return;
     }
-    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel() + DescribeKeyColumn(choice_.Columns[Chosen()])));
+    ui_->ChosenColumn->setText(ToQString(KeyColumnLabel(InterfaceLanguage()) +
+                                         DescribeKeyColumn(choice_.Columns[Chosen()], InterfaceLanguage())));
     ok->setEnabled(true);
 }
 

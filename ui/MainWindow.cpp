@@ -23,7 +23,9 @@
 #include "AddingFrontEnd.h"
 #include "ErrorBox.h"
 #include "GroupWindow.h"
+#include "InterfaceLanguage.h"
 #include "KeyColumnDialog.h"
+#include "LanguageMenu.h"
 #include "PendingMail.h"
 #include "ProgramIcon.h"
 #include "RecentFilesMenu.h"
@@ -97,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
       pendingModel_(new TallyTableModel(session_.Pending, this)) {
     ui_->setupUi(this);
     setWindowIcon(ProgramIcon());
+    ui_->MainMenu1->insertMenu(ui_->H1->menuAction(), new LanguageMenu(this));
 
     // Fonts by pixel height, as laid out: 11 for the window, 13 for the
     // controls; the menu keeps the platform's menu font.
@@ -114,13 +117,12 @@ MainWindow::MainWindow(QWidget* parent)
 
     // A roster may also be a CSV file; the workbooks stay the first choice.
     rosterDialog_ = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen,
-                                   QStringLiteral("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
+                                   tr("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     responsesDialog_ =
-        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, QStringLiteral("Excel (*.xlsx *.xls)"));
+        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
     otherResponsesDialog_ = MakeFileDialog(
         this, "OtherResponsesDialog", QFileDialog::AcceptOpen,
-        QStringLiteral(
-            "Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
+        tr("Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
     saveDialog_ = new TableSaveDialog(this);
     // The formula guard stays as the user left it, from one run to the next.
     ui_->EscapeFormulas->setChecked(QSettings().value(kEscapeFormulasKey, false).toBool());
@@ -189,7 +191,7 @@ MainWindow::MainWindow(QWidget* parent)
         watched->installEventFilter(this);
 
     resize(kClientWidth, kClientHeight + ui_->MainMenu1->sizeHint().height());
-    session_.Reset();
+    session_.Reset(MessageLanguage());
     RefreshGrids();
     UpdateStatusLine();
     UpdatePendingMailAction(*ui_->MailPendingMembers, session_);
@@ -235,14 +237,15 @@ void MainWindow::LayoutGrids() {
     }
 }
 
+Language MainWindow::MessageLanguage() const { return InterfaceLanguage(); }
+
 void MainWindow::ShowMessage(const Text& text) {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), ToQString(text), QMessageBox::Ok, this);
     box.exec();
 }
 
 QuestionAnswer MainWindow::Ask(const Text& text, QuestionButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("確認"), ToQString(text), QMessageBox::NoButton,
-                    this);
+    QMessageBox box(QMessageBox::NoIcon, tr("確認"), ToQString(text), QMessageBox::NoButton, this);
     switch (buttons) {
         case QuestionButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);
@@ -291,7 +294,7 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     IntakeFile intake(NativePath(file), SystemTextLocale(), shown.toStdU16String());
     if (role != WorkbookRole::Roster && IsSource(intake.Path()))
         ui_->StatusLine->ShowNote(
-            QStringLiteral("このファイルはすでに取り込まれています。最新の内容にするには［最新の内容に更新］"
+            tr("このファイルはすでに取り込まれています。最新の内容にするには［最新の内容に更新］"
                            "を使ってください。"));
     IntakeResult result;
     switch (role) {
@@ -319,7 +322,7 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     if (result.Status == IntakeStatus::DidNotOpen)
         note = NotOpenedText(file, QString::fromStdString(result.ErrorMessage));
     if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster && result.Matched == 0)
-        note = ToQString(NoMatchText(result.Unmatched));
+        note = ToQString(NoMatchText(result.Unmatched, MessageLanguage()));
     return result;
 }
 
@@ -380,7 +383,7 @@ void MainWindow::OpenRecentSession(const RecentFile& entry) {
 void MainWindow::OpenRecentFile(const RecentFile& file) {
     if (!QFileInfo::exists(file.Path)) {
         RemoveRecentFile(file.Path);
-        ui_->StatusLine->ShowNote(QStringLiteral("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
+        ui_->StatusLine->ShowNote(tr("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
         return;
     }
     if (file.Role == WorkbookRole::Session) {
@@ -391,7 +394,7 @@ void MainWindow::OpenRecentFile(const RecentFile& file) {
 }
 
 QString MainWindow::NotOpenedText(const QString& file, const QString& reason) {
-    return QStringLiteral("開けませんでした: %1: %2").arg(QFileInfo(file).fileName(), reason);
+    return tr("開けませんでした: %1: %2").arg(QFileInfo(file).fileName(), reason);
 }
 
 bool MainWindow::IsDropTarget(QObject* watched) const {
@@ -446,7 +449,8 @@ void MainWindow::DropFiles(const QMimeData& data) {
         // One file refused by its name has the message of the open commands;
         // among several, the status line names it.
         if (several && !HasWorkbookExtension(NativePath(file))) {
-            notes.push_back(NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused))));
+            notes.push_back(
+                NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused, MessageLanguage()))));
             continue;
         }
         const WorkbookClassification classified =
@@ -500,36 +504,34 @@ void MainWindow::SaveTable() {
                     choice->Type == SaveType::CsvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::SystemCodePage,
                     ui_->EscapeFormulas->isChecked() ? FormulaGuard::Apostrophe : FormulaGuard::Off);
     if (replaced > 0)
-        ShowMessage(ReplacedCharactersNote(replaced) +
-                    u"元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。");
+        ShowMessage(ReplacedCharactersNote(replaced, MessageLanguage()) +
+                    tr("元の文字を残すには CSV UTF-8 か Excel ブックで保存してください。").toStdU16String());
 }
 
 void MainWindow::CopyPendingIds() {
     QStringList ids;
     for (const Text& id : MemberIds(session_.Pending)) ids.push_back(ToQString(id));
     if (ids.isEmpty()) {
-        ui_->StatusLine->ShowNote(QStringLiteral("コピーする未回答者のIDはありません"));
+        ui_->StatusLine->ShowNote(tr("コピーする未回答者のIDはありません"));
         return;
     }
     QGuiApplication::clipboard()->setText(ids.join(QLatin1Char('\n')));
-    ui_->StatusLine->ShowNote(QStringLiteral("未回答者のIDを %1 件コピーしました").arg(ids.size()));
+    ui_->StatusLine->ShowNote(tr("未回答者のIDを %1 件コピーしました").arg(ids.size()));
 }
 
 void MainWindow::MailPendingMembers() {
     const PendingMail mail = ComposePendingMail(session_);
     if (mail.Addresses == 0) {
-        ui_->StatusLine->ShowNote(QStringLiteral("メールアドレスのある未回答者はいません"));
+        ui_->StatusLine->ShowNote(tr("メールアドレスのある未回答者はいません"));
     } else if (!mail.Opened) {
-        ShowMessage(u"メールソフトを開けませんでした。");
+        ShowMessage(tr("メールソフトを開けませんでした。").toStdU16String());
     } else if (mail.Drafts > 1) {
-        ShowMessage(
-            QStringLiteral("未回答者 %1 人のアドレスは 1 通には長すぎるため、%2 通の下書きに分けました。")
-                .arg(mail.Addresses)
-                .arg(mail.Drafts)
-                .toStdU16String());
+        ShowMessage(tr("未回答者 %1 人のアドレスは 1 通には長すぎるため、%2 通の下書きに分けました。")
+                        .arg(mail.Addresses)
+                        .arg(mail.Drafts)
+                        .toStdU16String());
     } else {
-        ui_->StatusLine->ShowNote(
-            QStringLiteral("未回答者 %1 人へのメールを作成しました").arg(mail.Addresses));
+        ui_->StatusLine->ShowNote(tr("未回答者 %1 人へのメールを作成しました").arg(mail.Addresses));
     }
 }
 
@@ -629,7 +631,7 @@ void MainWindow::RefreshWhenIdle() {
     }
     if (RefreshFromDisk() && ui_->StatusLine->currentMessage().isEmpty())
         ui_->StatusLine->ShowNote(
-            QStringLiteral("更新しました（%1）").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
+            tr("更新しました（%1）").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
 }
 
 void MainWindow::WatchSources() {

@@ -78,6 +78,9 @@ public:
     // The commands' word that the tables changed: the grids are laid out.
     void TablesChanged() override { LayoutGrids(); }
 
+    // The language the window was started in (InterfaceLanguage).
+    Language MessageLanguage() const override;
+
     // The plain message dialog: no icon, one OK button, captioned with the
     // application's title.
     void ShowMessage(const Text& text) override;

@@ -1,6 +1,7 @@
 #include "PendingMail.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 #include <optional>
@@ -19,11 +20,11 @@ constexpr int kIdColumn = 1;
 
 void UpdatePendingMailAction(QAction& action, const TallySession& session) {
     const std::optional<int> column = AddressColumn(session);
-    QString text = QStringLiteral("未回答者にメールを作成");
+    QString text = QCoreApplication::translate("PendingMail", "未回答者にメールを作成");
     // Table column k is the roster's k-th column, counted from A.
     if (column && *column != kIdColumn)
         text +=
-            QStringLiteral("（メール列: %1）")
+            QCoreApplication::translate("PendingMail", "（メール列: %1）")
                 .arg(QString::fromStdString(workbook::ColumnLetters(static_cast<std::uint32_t>(*column))));
     action.setText(text);
     action.setEnabled(column && !PendingAddresses(session, *column).empty());

@@ -1,10 +1,9 @@
 #include "QuillmereApplication.h"
 
-#include <QLibraryInfo>
 #include <QTimer>
-#include <QTranslator>
 
 #include "ErrorBox.h"
+#include "InterfaceLanguage.h"
 #include "MainWindow.h"
 #include "ProgramIcon.h"
 #include "StartFiles.h"
@@ -19,18 +18,9 @@ bool QuillmereApplication::notify(QObject* receiver, QEvent* event) {
     return handled;
 }
 
-bool QuillmereApplication::LoadJapaneseTranslation() {
-    auto* translator = new QTranslator(this);
-    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return installTranslator(translator);
-}
-
 int RunProgram(QuillmereApplication& app, const QStringList& files) {
     RunHandler([&app, &files] {
-        app.LoadJapaneseTranslation();
+        InstallTranslations(app, StartLanguage());
         app.setWindowIcon(ProgramIcon());
         MainWindow window;
         window.show();

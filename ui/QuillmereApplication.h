@@ -14,13 +14,10 @@ public:
     QuillmereApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-    // Loads Qt's own Japanese translation, so that standard buttons and file
-    // dialogs speak Japanese. Answers whether it was found.
-    bool LoadJapaneseTranslation();
 };
 
-// Start-up and the event loop: the main window, then the workbooks named on
+// Start-up and the event loop: the translations of the language the user
+// chose or the system prefers (StartLanguage), the main window, then the workbooks named on
 // the command line (files, in order; OpenStartFiles), then the loop until it
 // closes. An
 // exception that escapes start-up is shown in the error box (one not derived

@@ -13,11 +13,11 @@ const char* const kMissing = "missingFile";
 QString RoleLabel(WorkbookRole role) {
     switch (role) {
         case WorkbookRole::Roster:
-            return QStringLiteral("名簿");
+            return RecentFilesMenu::tr("名簿");
         case WorkbookRole::Responses:
-            return QStringLiteral("回答");
+            return RecentFilesMenu::tr("回答");
         case WorkbookRole::AnyLayoutResponses:
-            return QStringLiteral("ほかの形式の回答");
+            return RecentFilesMenu::tr("ほかの形式の回答");
         case WorkbookRole::Session:
             break;
     }
@@ -34,14 +34,14 @@ RecentFilesMenu::RecentFilesMenu(QWidget* parent) : QMenu(parent) {
 void RecentFilesMenu::Rebuild() {
     clear();
     const QList<RecentFile> files = ReadRecentFiles();
-    if (files.isEmpty()) addAction(QStringLiteral("（なし）"))->setEnabled(false);
+    if (files.isEmpty()) addAction(tr("（なし）"))->setEnabled(false);
     for (int i = 0; i < files.size(); ++i) {
         const RecentFile& file = files[i];
         // "&" in a file name is text, not a mnemonic.
         const QString name = QFileInfo(file.Path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
         const QString label = file.Role == WorkbookRole::Session
-                                  ? QStringLiteral("%1 + %2 件の回答").arg(name).arg(file.Sources.size())
-                                  : QStringLiteral("%1（%2）").arg(name, RoleLabel(file.Role));
+                                  ? tr("%1 + %2 件の回答").arg(name).arg(file.Sources.size())
+                                  : tr("%1（%2）").arg(name, RoleLabel(file.Role));
         QAction* item = addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label));
         item->setToolTip(QDir::toNativeSeparators(file.Path));
         item->setProperty(kMissing, !QFileInfo::exists(file.Path));

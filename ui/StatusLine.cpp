@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "InterfaceLanguage.h"
 #include "ToQString.h"
 #include "core/Messages.h"
 
@@ -17,10 +18,10 @@ StatusLine::StatusLine(QWidget* parent)
     progress_->setObjectName(QStringLiteral("AnswerProgress"));
     unmatched_->setObjectName(QStringLiteral("UnmatchedCount"));
     duplicates_->setObjectName(QStringLiteral("DuplicateIds"));
-    duplicates_->setToolTip(QStringLiteral("同じIDの名簿の2行目以降には回答が入りません"));
+    duplicates_->setToolTip(tr("同じIDの名簿の2行目以降には回答が入りません"));
     unmatched_->setTextFormat(Qt::RichText);
     unmatched_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    unmatched_->setToolTip(QStringLiteral("照合できなかった回答の一覧を開きます"));
+    unmatched_->setToolTip(tr("照合できなかった回答の一覧を開きます"));
     addPermanentWidget(duplicates_);
     addPermanentWidget(unmatched_);
     addPermanentWidget(progress_);
@@ -42,20 +43,20 @@ void StatusLine::ShowUnmatched(std::optional<int> count) {
 
 void StatusLine::ShowDuplicateIds(int count) {
     duplicates_->setVisible(count > 0);
-    if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count)));
+    if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count, InterfaceLanguage())));
 }
 
 void StatusLine::ShowNote(const QString& text) { showMessage(text, kNoteMs); }
 
 QString ProgressText(const AnswerProgress& progress) {
     const int tenths = progress.PercentTenths();
-    return QStringLiteral("回答済み %1 / %2 人（%3.%4%）")
+    return StatusLine::tr("回答済み %1 / %2 人（%3.%4%）")
         .arg(progress.Answered)
         .arg(progress.Members)
         .arg(tenths / 10)
         .arg(tenths % 10);
 }
 
-QString UnmatchedText(int count) { return ToQString(UnmatchedCountText(count)); }
+QString UnmatchedText(int count) { return ToQString(UnmatchedCountText(count, InterfaceLanguage())); }
 
 }  // namespace quillmere::ui

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "InterfaceLanguage.h"
 #include "core/SaveFormat.h"
 
 namespace quillmere::ui {
@@ -19,15 +20,19 @@ struct TypeEntry {
     QString StoredName;
 };
 
-const TypeEntry& Entry(SaveType type) {
-    static const TypeEntry kEntries[] = {
-        {SaveType::CsvShiftJis, QStringLiteral("csv (*.csv)"), QStringLiteral("csv"), QStringLiteral("csv")},
-        {SaveType::CsvUtf8, QStringLiteral("CSV UTF-8 (*.csv)"), QStringLiteral("csv"),
-         QStringLiteral("csvUtf8")},
-        {SaveType::Xlsx, QStringLiteral("Excel ブック (*.xlsx)"), QStringLiteral("xlsx"),
-         QStringLiteral("xlsx")},
-    };
-    return kEntries[static_cast<int>(type)];
+// Built at each call: the filters are in the language installed now.
+TypeEntry Entry(SaveType type) {
+    switch (type) {
+        case SaveType::CsvShiftJis:
+            return {type, TableSaveDialog::tr("csv (*.csv)"), QStringLiteral("csv"), QStringLiteral("csv")};
+        case SaveType::CsvUtf8:
+            return {type, TableSaveDialog::tr("CSV UTF-8 (*.csv)"), QStringLiteral("csv"),
+                    QStringLiteral("csvUtf8")};
+        case SaveType::Xlsx:
+            break;
+    }
+    return {SaveType::Xlsx, TableSaveDialog::tr("Excel ブック (*.xlsx)"), QStringLiteral("xlsx"),
+            QStringLiteral("xlsx")};
 }
 
 constexpr SaveType kTypes[] = {SaveType::CsvShiftJis, SaveType::CsvUtf8, SaveType::Xlsx};
@@ -42,7 +47,9 @@ SaveType RememberedType() {
     const QString stored = QSettings().value(kTypeKey).toString();
     for (SaveType type : kTypes)
         if (Entry(type).StoredName == stored) return type;
-    return SaveType::CsvShiftJis;
+    // Shift-JIS is what a Japanese spreadsheet opens as it stands; elsewhere
+    // only UTF-8 with its byte-order mark keeps the texts.
+    return InterfaceLanguage() == Language::Japanese ? SaveType::CsvShiftJis : SaveType::CsvUtf8;
 }
 
 }  // namespace
@@ -63,7 +70,7 @@ TableSaveDialog::TableSaveDialog(QWidget* parent) : QFileDialog(parent) {
 }
 
 std::optional<SaveChoice> TableSaveDialog::Ask(const QString& lastFile) {
-    const TypeEntry& remembered = Entry(RememberedType());
+    const TypeEntry remembered = Entry(RememberedType());
     selectNameFilter(remembered.Filter);
     setDefaultSuffix(remembered.Suffix);
     if (!lastFile.isEmpty()) selectFile(lastFile);

@@ -22,7 +22,8 @@ struct SaveChoice {
 // (it asks before it replaces a file), offering the three save types. A
 // name typed without an extension gets the one of the type chosen. The type
 // last saved in opens the dialog next time, also after a restart (the
-// application's QSettings).
+// application's QSettings); before any save it is CSV in Shift-JIS under a
+// Japanese window, CSV UTF-8 under an English one.
 class TableSaveDialog : public QFileDialog {
     Q_OBJECT
 public:

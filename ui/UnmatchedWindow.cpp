@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 
+#include "InterfaceLanguage.h"
 #include "TallyTableModel.h"
 #include "UiFont.h"
 #include "ui_UnmatchedWindow.h"
@@ -34,7 +35,7 @@ protected:
 UnmatchedWindow::UnmatchedWindow(QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::UnmatchedWindow>()),
-      table_(UnmatchedTable({})),
+      table_(UnmatchedTable({}, InterfaceLanguage())),
       model_(new TallyTableModel(table_, this)),
       sorted_(new UnmatchedSortModel(this)) {
     ui_->setupUi(this);
@@ -57,13 +58,13 @@ UnmatchedWindow::~UnmatchedWindow() {
 }
 
 void UnmatchedWindow::SetResponses(const std::vector<UnmatchedResponse>& unmatched) {
-    table_ = UnmatchedTable(unmatched);
+    table_ = UnmatchedTable(unmatched, InterfaceLanguage());
     model_->Refresh();
-    ui_->Summary->setText(
-        unmatched.empty() ? QStringLiteral("名簿のどのIDとも一致しなかった回答はありません。")
-                          : QStringLiteral("名簿のどのIDとも一致しなかった回答: %1 件。候補は、全角・半角や"
-                                           "大文字・小文字、前後の空白を揃えると一致する名簿のIDです。")
-                                .arg(unmatched.size()));
+    ui_->Summary->setText(unmatched.empty()
+                              ? tr("名簿のどのIDとも一致しなかった回答はありません。")
+                              : tr("名簿のどのIDとも一致しなかった回答: %1 件。候補は、全角・半角や"
+                                   "大文字・小文字、前後の空白を揃えると一致する名簿のIDです。")
+                                    .arg(unmatched.size()));
     ui_->UnmatchedTable->resizeColumnsToContents();
 }
 

@@ -89,5 +89,40 @@ TEST(TextLocaleFromEnvironment, ReadsTheVariablesInOrder) {
     ::unsetenv("LANG");
 }
 
+TEST(MessageLanguageFromNames, JapaneseOnlyWhereTheFirstSetVariableNamesJapanese) {
+    const struct {
+        const char* All;
+        const char* Messages;
+        const char* Lang;
+        Language Expected;
+    } cases[] = {
+        {"", "", "ja_JP.UTF-8", Language::Japanese},
+        {"", "", "ja", Language::Japanese},
+        {"", "", "ja_JP.eucJP@euro", Language::Japanese},
+        {"", "", "C.UTF-8", Language::English},
+        {"", "", "en_US.UTF-8", Language::English},
+        {"", "", "jam_JM", Language::English},  // Patois, not Japanese
+        {"", "", "", Language::English},
+        {"C", "", "ja_JP.UTF-8", Language::English},
+        {"ja_JP.UTF-8", "en_GB.UTF-8", "C", Language::Japanese},
+        {"", "ja_JP.UTF-8", "en_US.UTF-8", Language::Japanese},
+        {"", "de_DE.UTF-8", "ja_JP.UTF-8", Language::English},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageLanguageFromNames(c.All, c.Messages, c.Lang), c.Expected)
+            << c.All << " | " << c.Messages << " | " << c.Lang;
+}
+
+TEST(MessageLanguageFromEnvironment, ReadsTheVariables) {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "ja_JP.UTF-8", 1);
+    EXPECT_EQ(MessageLanguageFromEnvironment(), Language::Japanese);
+    ::setenv("LC_MESSAGES", "C.UTF-8", 1);
+    EXPECT_EQ(MessageLanguageFromEnvironment(), Language::English);
+    ::unsetenv("LC_MESSAGES");
+    ::unsetenv("LANG");
+}
+
 }  // namespace
 }  // namespace quillmere

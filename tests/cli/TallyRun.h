@@ -18,7 +18,7 @@ struct TallyRun {
 // The tally command with args, in the default text locale.
 inline TallyRun Tally(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    const int status = RunTallyWithLocale(args, {}, out, err);
+    const int status = RunTallyWithLocale(args, {}, Language::Japanese, out, err);
     return {status, out.str(), err.str()};
 }
 

@@ -38,7 +38,7 @@ protected:
     // A new session with this roster.
     void LoadRosterOf(const Texts& ids) {
         session = TallySession();
-        session.Reset();
+        session.Reset(Language::Japanese);
         LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet(ids)}), frontEnd);
         frontEnd.Take();
     }
@@ -244,7 +244,7 @@ TEST_F(AnyLayoutMerging, RefusedByNameAndWithoutRoster) {
     EXPECT_EQ(frontEnd.Take(), Opened());
 
     TallySession fresh;
-    fresh.Reset();
+    fresh.Reset(Language::Japanese);
     const std::string path = WriteFixtureFile("a.csv", "id\r\nS01\r\n");
     EXPECT_EQ(MergeAnyLayoutResponses(fresh, path, frontEnd).Status, IntakeStatus::Declined);
     EXPECT_EQ(frontEnd.Take(), Texts{"ask ok 事前に名簿を読み込んでください。"});
@@ -305,7 +305,7 @@ TEST(KeyColumnChoice, DescribesAColumnByLettersHeadingAndMatches) {
         {{3, u"C", u"ID", 12345}, u"C「ID」 名簿のIDと一致 12345 件"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DescribeKeyColumn(c.column), c.text) << workbook::Utf8FromUtf16(c.text);
+        EXPECT_EQ(DescribeKeyColumn(c.column, Language::Japanese), c.text) << workbook::Utf8FromUtf16(c.text);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(CsvExport, WorkedExampleIsWrittenByteForByteInCp932) {
 
 TEST(CsvExport, StartTableIsHeadingsAndFourCommas) {
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     EXPECT_EQ(BuildCsvText(session.Members), u"回答,id,クラス,出席番号,学生氏名\r\n,,,,\r\n");
 }
 

@@ -53,7 +53,7 @@ TEST_F(FilePaths, RostersResponsesAndTheCsvUnderAnyName) {
     };
     for (const auto& c : cases) {
         session = TallySession();
-        session.Reset();
+        session.Reset(Language::Japanese);
         const fs::path rosterPath = c.Folder / c.Roster;
         const fs::path formsPath = c.Folder / c.Forms;
         const fs::path csvPath = c.Folder / c.Csv;

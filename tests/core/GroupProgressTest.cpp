@@ -83,7 +83,7 @@ protected:
     }
 
     Texts GroupLines(int column) const {
-        return Lines(GroupProgressTable(CountByGroup(session.Members, column)));
+        return Lines(GroupProgressTable(CountByGroup(session.Members, column), Language::Japanese));
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(GroupCounting, RostersAgainstTheirCountsInTheProposedColumn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session = TallySession();
-        session.Reset();
+        session.Reset(Language::Japanese);
         Load(c.roster, c.answered);
         const KeyColumnChoice columns = GroupColumnChoice(session);
         ASSERT_EQ(columns.Columns.size(), c.roster[0].size());

@@ -168,7 +168,7 @@ TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
     };
     for (const auto& c : cases) {
         session = TallySession();
-        session.Reset();
+        session.Reset(Language::Japanese);
         frontEnd.Take();
         EXPECT_EQ(LoadRoster(session, WriteFixtureFile(c.name, c.bytes), frontEnd).Status, IntakeStatus::Read)
             << c.name;

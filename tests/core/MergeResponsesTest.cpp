@@ -280,7 +280,7 @@ TEST_F(ResponseMerging, NonIntegerCountEndsTheMergeAfterCleanUp) {
 
 TEST_F(ResponseMerging, RefusedWithoutRosterOrExcelExtension) {
     TallySession fresh;
-    fresh.Reset();
+    fresh.Reset(Language::Japanese);
     const std::string forms = WriteXlsx("forms.xlsx", {FormsSheet({"Q1"}, {{"S01", "a"}})});
     EXPECT_EQ(MergeResponses(fresh, forms, frontEnd).Status, IntakeStatus::Declined);
     EXPECT_EQ(frontEnd.Take(), (Texts{"ask ok 事前に名簿を読み込んでください。"}));

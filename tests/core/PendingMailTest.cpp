@@ -55,7 +55,7 @@ TEST(MailAddress, TakesWhatARosterHoldsAsAnAddress) {
 // answer column after the roster's.
 TallySession Session(const TextList& headings, const std::vector<TextList>& rows) {
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     session.State = DataState::ResponsesMerged;
     session.RosterColCount = static_cast<int>(headings.size());
     for (TallyTable* table : {&session.Members, &session.Pending}) {
@@ -103,7 +103,7 @@ TEST(PendingAddresses, TheIdsWhenMostlyAddressesElseTheFirstRosterColumnThatIs) 
     EXPECT_EQ(AddressColumn(answers), std::nullopt);
 
     TallySession start;
-    start.Reset();
+    start.Reset(Language::Japanese);
     EXPECT_EQ(AddressColumn(start), std::nullopt);
 }
 

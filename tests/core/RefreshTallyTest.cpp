@@ -28,7 +28,7 @@ protected:
     static std::string FreshTally(const std::string& roster, const std::vector<std::string>& forms,
                                   const std::string& table = {}) {
         TallySession fresh;
-        fresh.Reset();
+        fresh.Reset(Language::Japanese);
         ScriptedFrontEnd adding;
         LoadRoster(fresh, roster, adding);
         for (const std::string& path : forms) {

@@ -24,6 +24,10 @@ public:
     std::deque<std::optional<std::u16string>> KeyColumns;
     std::vector<std::string> Events;
     bool Busy = false;
+    // The language the commands speak in; the tests read the Japanese texts.
+    Language Speaks = Language::Japanese;
+
+    Language MessageLanguage() const override { return Speaks; }
 
     void ShowMessage(const Text& text) override {
         Events.push_back("message " + workbook::Utf8FromUtf16(text));

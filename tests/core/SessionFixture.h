@@ -16,7 +16,7 @@ namespace quillmere::test {
 // A session as the window has it after start-up, with a scripted front end.
 class SessionFixture : public ::testing::Test {
 protected:
-    SessionFixture() { session.Reset(); }
+    SessionFixture() { session.Reset(Language::Japanese); }
 
     // The visible row of a table, in UTF-8 for readable failures.
     static std::vector<std::string> Row(const TallyTable& table, int row) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(TallyTable, NewSessionHasStartHeadingsAndOneEmptyRow) {
     TallySession session;
-    session.Reset();
+    session.Reset(Language::Japanese);
     for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->ColCount(), 5);
         EXPECT_EQ(table->RowCount(), 2);

@@ -11,6 +11,7 @@
 #include "UiTestSupport.h"
 #include "ui/ErrorBox.h"
 #include "ui/GridCellDelegate.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/QuillmereApplication.h"
 #include "ui/SystemTextLocale.h"
 #include "ui/TallyGridView.h"
@@ -236,7 +237,7 @@ void ComponentsTest::systemTextLocale() {
 void ComponentsTest::japaneseTranslation() {
     auto* app = qobject_cast<QuillmereApplication*>(qApp);
     QVERIFY(app);
-    QVERIFY(app->LoadJapaneseTranslation());
+    InstallTranslations(*app, Language::Japanese);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("キャンセル"));
 }
 

@@ -93,7 +93,7 @@ void MainWindowTest::menu() {
     QMenuBar* bar = window_->findChild<QMenuBar*>("MainMenu1");
     QVERIFY(bar);
     const QList<QAction*> top = bar->actions();
-    QCOMPARE(top.size(), 2);
+    QCOMPARE(top.size(), 3);
     // The commands of old keep their order, 終了(&X) last; the added ones
     // (a submenu by its menu's name) stand between, in groups. "" is a separator.
     const struct {
@@ -110,9 +110,14 @@ void MainWindowTest::menu() {
           "ほかの形式の回答を開く...", "最新の内容に更新", "ファイルの変更を監視", "", "最近使ったファイル",
           "", "未回答者のIDをコピー", "未回答者にメールを作成", "未照合の回答を表示", "グループ別の集計...",
           "", "終了(&X)"}},
+        // Each language by its own name, whatever the window speaks.
+        {"LanguageMenu",
+         "表示言語 (Language)",
+         {"LanguageJapanese", "LanguageEnglish"},
+         {"日本語（再起動後に反映）", "English (after a restart)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
-    for (int m = 0; m < 2; ++m) {
+    for (int m = 0; m < 3; ++m) {
         QMenu* menu = top[m]->menu();
         QVERIFY(menu);
         QCOMPARE(menu->objectName(), QString(expected[m].menu));

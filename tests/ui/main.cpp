@@ -15,6 +15,7 @@
 #include "FileIntakeTest.h"
 #include "GridTest.h"
 #include "GroupWindowTest.h"
+#include "LanguageTest.h"
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
 #include "RecentFilesTest.h"
@@ -22,6 +23,7 @@
 #include "ResultsOutTest.h"
 #include "StatusLineTest.h"
 #include "UnmatchedWindowTest.h"
+#include "ui/InterfaceLanguage.h"
 #include "ui/QuillmereApplication.h"
 
 namespace {
@@ -36,7 +38,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     quillmere::ui::QuillmereApplication app(argc, argv);
-    app.LoadJapaneseTranslation();
+    // The Japanese window, whatever the machine's language; a test class of
+    // another language installs its own and puts this one back.
+    quillmere::ui::InstallTranslations(app, quillmere::Language::Japanese);
     const QTemporaryDir settingsDir;
     if (!settingsDir.isValid()) return 1;
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
@@ -57,7 +61,8 @@ int main(int argc, char** argv) {
         {"CommandLineTest", Run<CommandLineTest>},   {"StatusLineTest", Run<StatusLineTest>},
         {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
         {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>},
-        {"ResultsOutTest", Run<ResultsOutTest>},     {"RefreshTest", Run<RefreshTest>}};
+        {"ResultsOutTest", Run<ResultsOutTest>},     {"RefreshTest", Run<RefreshTest>},
+        {"LanguageTest", Run<LanguageTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());
