@@ -295,7 +295,7 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     if (role != WorkbookRole::Roster && IsSource(intake.Path()))
         ui_->StatusLine->ShowNote(
             tr("このファイルはすでに取り込まれています。最新の内容にするには［最新の内容に更新］"
-                           "を使ってください。"));
+               "を使ってください。"));
     IntakeResult result;
     switch (role) {
         case WorkbookRole::Roster:
