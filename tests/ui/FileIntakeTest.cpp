@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -153,13 +154,14 @@ void FileIntakeTest::dialogsListNamesInAnyCase() {
     for (const auto& c : cases) {
         QStringList listed;
         AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            // Closed also when a check below fails, so that nothing waits.
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
             dialog->setDirectory(folder.path());
             auto* view = dialog->findChild<QListView*>("listView");
             QTRY_VERIFY(view && view->model()->rowCount(view->rootIndex()) > 0);
             QTest::qWait(100);  // the rest of the folder comes in
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 listed.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString());
-            dialog->reject();
         });
         window_->findChild<QAction*>(c.command)->trigger();
         listed.sort();

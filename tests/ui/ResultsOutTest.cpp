@@ -50,7 +50,13 @@ void AnswerSaveDialog(const QString& path, int typeRow, OfferedSave* offered = n
             emit types->textActivated(types->itemText(typeRow));
         }
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        {
+            // A question the dialog asks on accepting (a file that exists)
+            // is answered, so that the test fails instead of waiting.
+            EveryBoxAnswerer questions(QMessageBox::Yes);
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+        if (dialog->isVisible()) dialog->reject();
     });
 }
 
