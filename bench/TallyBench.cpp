@@ -135,15 +135,21 @@ TallySession LoadedSession() {
     return session;
 }
 
+// The benchmark's roster loaded and its export merged, as the menus do.
+TallySession LoadAndMerge() {
+    TallySession session;
+    session.Reset(Language::Japanese);
+    NoWindow window;
+    LoadRoster(session, Files().Roster, window);
+    MergeResponses(session, Files().Forms, window);
+    return session;
+}
+
 void BM_TallyEndToEnd(benchmark::State& state) {
     Files();
     size_t bytes = 0;
     for (auto _ : state) {
-        TallySession session;
-        session.Reset(Language::Japanese);
-        NoWindow window;
-        LoadRoster(session, Files().Roster, window);
-        MergeResponses(session, Files().Forms, window);
+        const TallySession session = LoadAndMerge();
         const std::string csv = EncodeCsv(BuildCsvText(session.Members), CsvEncoding::Cp932);
         bytes = csv.size();
         benchmark::DoNotOptimize(csv.data());
@@ -155,12 +161,8 @@ BENCHMARK(BM_TallyEndToEnd)->Unit(benchmark::kMillisecond);
 // The same files taken in from the window's menus (a roster load and a
 // merge), then refreshed from disk: the refresh alone is timed.
 void BM_LoadAndMergeThenRefresh(benchmark::State& state) {
-    Files();
-    TallySession session;
-    session.Reset(Language::Japanese);
+    TallySession session = LoadAndMerge();
     NoWindow window;
-    LoadRoster(session, Files().Roster, window);
-    MergeResponses(session, Files().Forms, window);
     for (auto _ : state) {
         const RefreshResult result = RefreshTally(session, window, {});
         if (result.Roster.Status != IntakeStatus::Read || !result.Skipped.empty())
@@ -174,11 +176,7 @@ BENCHMARK(BM_LoadAndMergeThenRefresh)->Unit(benchmark::kMillisecond);
 void BM_LoadAndMerge(benchmark::State& state) {
     Files();
     for (auto _ : state) {
-        TallySession session;
-        session.Reset(Language::Japanese);
-        NoWindow window;
-        LoadRoster(session, Files().Roster, window);
-        MergeResponses(session, Files().Forms, window);
+        const TallySession session = LoadAndMerge();
         benchmark::DoNotOptimize(session.Members.RowCount());
     }
 }
@@ -264,12 +262,7 @@ BENCHMARK(BM_MergeAlone)->Unit(benchmark::kMillisecond);
 
 // The roster with the export merged, once for the group cases: they read it only.
 const TallySession& MergedSession() {
-    static const TallySession merged = [] {
-        TallySession session = LoadedSession();
-        NoWindow window;
-        MergeResponses(session, Files().Forms, window);
-        return session;
-    }();
+    static const TallySession merged = LoadAndMerge();
     return merged;
 }
 
