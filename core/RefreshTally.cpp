@@ -1,5 +1,6 @@
 #include "RefreshTally.h"
 
+#include "ForwardingFrontEnd.h"
 #include "IntakeFile.h"
 #include "LoadRoster.h"
 #include "MergeResponses.h"
@@ -9,13 +10,12 @@ namespace quillmere {
 namespace {
 
 // The window's front end with every question answered as the first reading
-// of the same files was: go on, add, keep the chosen key column.
-class ReplayingFrontEnd : public TallyFrontEnd {
+// of the same files was: go on, add, keep the chosen key column; the size
+// warning is not shown again, and the tables change once, at the end.
+class ReplayingFrontEnd : public ForwardingFrontEnd {
 public:
-    explicit ReplayingFrontEnd(TallyFrontEnd& window) : window_(window) {}
+    using ForwardingFrontEnd::ForwardingFrontEnd;
 
-    Language MessageLanguage() const override { return window_.MessageLanguage(); }
-    void ShowMessage(const Text& text) override { window_.ShowMessage(text); }
     QuestionAnswer Ask(const Text&, QuestionButtons buttons) override {
         return buttons == QuestionButtons::YesNo ? QuestionAnswer::Yes : QuestionAnswer::Ok;
     }
@@ -23,12 +23,7 @@ public:
     bool AskAddToMerged() override { return true; }
     void WarnRosterTooLarge() override {}
     void WarnLoadRosterFirst() override {}
-    void ShowBusy() override { window_.ShowBusy(); }
-    void HideBusy() override { window_.HideBusy(); }
     void TablesChanged() override {}
-
-private:
-    TallyFrontEnd& window_;
 };
 
 }  // namespace
