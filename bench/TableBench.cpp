@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <random>
 
-#include "core/ColumnSort.h"
-#include "core/CsvExport.h"
-#include "core/TallySession.h"
-#include "core/TallyTable.h"
-#include "core/XlsxExport.h"
+#include "core/export/CsvExport.h"
+#include "core/export/XlsxExport.h"
+#include "core/table/ColumnSort.h"
+#include "core/table/TallySession.h"
+#include "core/table/TallyTable.h"
 
 namespace quillmere {
 namespace {

@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "core/CsvExport.h"
-#include "core/GroupPending.h"
-#include "core/GroupProgress.h"
-#include "core/LoadRoster.h"
-#include "core/MatchIndex.h"
-#include "core/MergeResponses.h"
-#include "core/RefreshTally.h"
+#include "core/export/CsvExport.h"
+#include "core/groups/GroupPending.h"
+#include "core/groups/GroupProgress.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/intake/RefreshTally.h"
+#include "core/keys/MatchIndex.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {

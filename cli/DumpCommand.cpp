@@ -5,7 +5,7 @@
 #include "CliCommand.h"
 #include "JsonText.h"
 #include "PosixTextLocale.h"
-#include "core/OutputSizeLimit.h"
+#include "core/export/OutputSizeLimit.h"
 #include "platform/PathText.h"
 #include "workbook/CPfExcel.h"
 #include "workbook/text/Utf8.h"

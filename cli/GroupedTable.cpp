@@ -1,9 +1,9 @@
 #include "GroupedTable.h"
 
-#include "core/GroupColumn.h"
-#include "core/GroupPending.h"
-#include "core/GroupProgress.h"
-#include "core/Messages.h"
+#include "core/groups/GroupColumn.h"
+#include "core/groups/GroupPending.h"
+#include "core/groups/GroupProgress.h"
+#include "core/messages/Messages.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Language.h"
-#include "core/TallySession.h"
+#include "core/messages/Language.h"
+#include "core/table/TallySession.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Language.h"
+#include "core/messages/Language.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {

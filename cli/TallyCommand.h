@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Language.h"
+#include "core/messages/Language.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ForwardingFrontEnd.h"
+#include "core/messages/ForwardingFrontEnd.h"
 
 namespace quillmere::ui {
 

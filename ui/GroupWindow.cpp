@@ -12,9 +12,9 @@
 #include "TallyTableModel.h"
 #include "ToQString.h"
 #include "UiFont.h"
-#include "core/GroupColumn.h"
-#include "core/GroupPending.h"
-#include "core/MemberIds.h"
+#include "core/groups/GroupColumn.h"
+#include "core/groups/GroupPending.h"
+#include "core/keys/MemberIds.h"
 #include "ui_GroupWindow.h"
 
 namespace quillmere::ui {

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/GroupProgress.h"
-#include "core/TallySession.h"
+#include "core/groups/GroupProgress.h"
+#include "core/table/TallySession.h"
 
 class QShowEvent;
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/Language.h"
+#include "core/messages/Language.h"
 
 class QCoreApplication;
 

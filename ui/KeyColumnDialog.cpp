@@ -6,7 +6,7 @@
 
 #include "InterfaceLanguage.h"
 #include "ToQString.h"
-#include "core/Messages.h"
+#include "core/messages/Messages.h"
 #include "ui_KeyColumnDialog.h"
 
 namespace quillmere::ui {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/KeyColumnChoice.h"
+#include "core/keys/KeyColumnChoice.h"
 
 namespace Ui {
 class KeyColumnDialog;

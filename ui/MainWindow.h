@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "WorkbookRole.h"
-#include "core/IntakeResult.h"
-#include "core/TallyFrontEnd.h"
-#include "core/TallySession.h"
+#include "core/intake/IntakeResult.h"
+#include "core/messages/TallyFrontEnd.h"
+#include "core/table/TallySession.h"
 
 class QFileDialog;
 class QMimeData;

@@ -6,8 +6,8 @@
 #include <QUrl>
 #include <optional>
 
-#include "core/MailtoDrafts.h"
-#include "core/PendingAddresses.h"
+#include "core/mail/MailtoDrafts.h"
+#include "core/mail/PendingAddresses.h"
 #include "workbook/sheet/CellReference.h"
 
 namespace quillmere::ui {

@@ -4,7 +4,7 @@
 
 #include "InterfaceLanguage.h"
 #include "ToQString.h"
-#include "core/Messages.h"
+#include "core/messages/Messages.h"
 
 namespace quillmere::ui {
 

@@ -3,7 +3,7 @@
 #include <QStatusBar>
 #include <optional>
 
-#include "core/AnswerProgress.h"
+#include "core/table/AnswerProgress.h"
 
 class QLabel;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "InterfaceLanguage.h"
-#include "core/SaveFormat.h"
+#include "core/export/SaveFormat.h"
 
 namespace quillmere::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "core/TallyTable.h"
+#include "core/table/TallyTable.h"
 
 namespace quillmere::ui {
 

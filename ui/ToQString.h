@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-#include "core/TallyTable.h"
+#include "core/table/TallyTable.h"
 
 namespace quillmere::ui {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/TallyTable.h"
-#include "core/UnmatchedResponse.h"
+#include "core/intake/UnmatchedResponse.h"
+#include "core/table/TallyTable.h"
 
 class QSortFilterProxyModel;
 

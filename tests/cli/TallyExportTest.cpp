@@ -10,7 +10,7 @@
 
 #include "TallyCommand.h"
 #include "TallyRun.h"
-#include "core/TallyTable.h"
+#include "core/table/TallyTable.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/TextWorkbook.h"
 #include "workbook/CPfExcel.h"

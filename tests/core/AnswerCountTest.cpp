@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/AnswerCount.h"
+#include "core/table/AnswerCount.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/AnswerProgress.h"
-#include "core/MemberIds.h"
+#include "core/keys/MemberIds.h"
+#include "core/table/AnswerProgress.h"
 
 namespace quillmere {
 namespace {

@@ -1,8 +1,8 @@
 #include "SessionFixture.h"
-#include "core/CsvExport.h"
-#include "core/KeyColumnChoice.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
+#include "core/export/CsvExport.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/keys/KeyColumnChoice.h"
 
 namespace quillmere::test {
 namespace {

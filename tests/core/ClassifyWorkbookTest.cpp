@@ -1,5 +1,5 @@
 #include "SessionFixture.h"
-#include "core/ClassifyWorkbook.h"
+#include "core/intake/ClassifyWorkbook.h"
 
 namespace quillmere::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ColumnSort.h"
-#include "core/TallyTable.h"
+#include "core/table/ColumnSort.h"
+#include "core/table/TallyTable.h"
 
 namespace quillmere {
 namespace {

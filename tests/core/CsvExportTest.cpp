@@ -6,8 +6,8 @@
 #include <span>
 #include <sstream>
 
-#include "core/CsvExport.h"
-#include "core/TallySession.h"
+#include "core/export/CsvExport.h"
+#include "core/table/TallySession.h"
 #include "fixtures/FileBytes.h"
 
 namespace quillmere {

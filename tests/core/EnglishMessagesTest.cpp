@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "SessionFixture.h"
-#include "core/GroupProgress.h"
-#include "core/KeyColumnChoice.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
-#include "core/Messages.h"
-#include "core/ReplacedCharacters.h"
-#include "core/UnmatchedResponse.h"
+#include "core/export/ReplacedCharacters.h"
+#include "core/groups/GroupProgress.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/intake/UnmatchedResponse.h"
+#include "core/keys/KeyColumnChoice.h"
+#include "core/messages/Messages.h"
 
 namespace quillmere::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <stdexcept>
 
 #include "SessionFixture.h"
-#include "core/CsvExport.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
-#include "core/OutputSizeLimit.h"
+#include "core/export/CsvExport.h"
+#include "core/export/OutputSizeLimit.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
 #include "workbook/sheet/CellReference.h"
 
 namespace quillmere::test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "SessionFixture.h"
-#include "core/CsvExport.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
+#include "core/export/CsvExport.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
 #include "fixtures/FileBytes.h"
 
 namespace quillmere::test {

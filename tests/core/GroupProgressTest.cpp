@@ -2,14 +2,14 @@
 #include <random>
 
 #include "SessionFixture.h"
-#include "core/AnswerProgress.h"
-#include "core/ColumnSort.h"
-#include "core/GroupColumn.h"
-#include "core/GroupPending.h"
-#include "core/GroupProgress.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
-#include "core/NaturalOrder.h"
+#include "core/groups/GroupColumn.h"
+#include "core/groups/GroupPending.h"
+#include "core/groups/GroupProgress.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/table/AnswerProgress.h"
+#include "core/table/ColumnSort.h"
+#include "core/table/NaturalOrder.h"
 
 namespace quillmere::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/IdLines.h"
+#include "core/export/IdLines.h"
 
 namespace quillmere {
 namespace {

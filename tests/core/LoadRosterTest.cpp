@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
-#include "core/CsvExport.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
+#include "core/export/CsvExport.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
 
 namespace quillmere::test {
 namespace {

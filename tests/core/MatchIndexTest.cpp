@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "core/MatchIndex.h"
-#include "core/MergeSteps.h"
+#include "core/intake/MergeSteps.h"
+#include "core/keys/MatchIndex.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {

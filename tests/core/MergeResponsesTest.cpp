@@ -1,9 +1,9 @@
 #include <stdexcept>
 
 #include "SessionFixture.h"
-#include "core/ColumnSort.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/table/ColumnSort.h"
 
 namespace quillmere::test {
 namespace {

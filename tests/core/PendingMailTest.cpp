@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/MailAddress.h"
-#include "core/MailtoDrafts.h"
-#include "core/PendingAddresses.h"
+#include "core/mail/MailAddress.h"
+#include "core/mail/MailtoDrafts.h"
+#include "core/mail/PendingAddresses.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere {

@@ -1,10 +1,10 @@
 #include <filesystem>
 
 #include "SessionFixture.h"
-#include "core/CsvExport.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
-#include "core/RefreshTally.h"
+#include "core/export/CsvExport.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/intake/RefreshTally.h"
 
 namespace quillmere::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TallyFrontEnd.h"
+#include "core/messages/TallyFrontEnd.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere::test {

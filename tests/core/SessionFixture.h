@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ScriptedFrontEnd.h"
-#include "core/TallySession.h"
+#include "core/table/TallySession.h"
 #include "fixtures/FixturePath.h"
 #include "fixtures/TextWorkbook.h"
 #include "workbook/text/Utf8.h"

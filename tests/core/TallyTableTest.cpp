@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "core/TallySession.h"
-#include "core/TallyTable.h"
+#include "core/table/TallySession.h"
+#include "core/table/TallyTable.h"
 
 namespace quillmere {
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionFixture.h"
-#include "core/KeySuggestions.h"
-#include "core/LoadRoster.h"
-#include "core/MergeResponses.h"
+#include "core/intake/LoadRoster.h"
+#include "core/intake/MergeResponses.h"
+#include "core/keys/KeySuggestions.h"
 
 namespace quillmere::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/WorkbookExtension.h"
+#include "core/intake/WorkbookExtension.h"
 
 namespace quillmere {
 namespace {

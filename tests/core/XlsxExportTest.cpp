@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/XlsxColumnWidths.h"
-#include "core/XlsxExport.h"
-#include "core/XlsxLimits.h"
+#include "core/export/XlsxColumnWidths.h"
+#include "core/export/XlsxExport.h"
+#include "core/export/XlsxLimits.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/ZipArchiveFile.h"
 #include "workbook/CPfExcel.h"

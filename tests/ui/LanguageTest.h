@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTemporaryDir>
 
-#include "core/Language.h"
+#include "core/messages/Language.h"
 
 namespace quillmere::ui::test {
 

@@ -1,0 +1,160 @@
+#include "CsvExport.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+#include "core/export/OutputSizeLimit.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/Cp932Encoder.h"
+#include "platform/PathText.h"
+#include "workbook/text/Utf8.h"
+
+namespace quillmere {
+
+namespace {
+
+bool NeedsQuotes(std::u16string_view text) {
+    for (char16_t c : text)
+        if (c == u'"' || c == u',' || (c >= 0x0001 && c <= 0x0020)) return true;
+    return false;
+}
+
+void AppendField(Text& out, std::u16string_view text) {
+    if (!NeedsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += u'"';
+    size_t from = 0;
+    for (size_t quote = text.find(u'"'); quote != std::u16string_view::npos;
+         quote = text.find(u'"', quote + 1)) {
+        out.append(text.substr(from, quote + 1 - from));
+        out += u'"';  // a quote inside is written twice
+        from = quote + 1;
+    }
+    out.append(text.substr(from));
+    out += u'"';
+}
+
+// The apostrophe is part of the text, so it stands inside any quotes.
+void AppendCell(Text& out, std::u16string_view cell, FormulaGuard guard) {
+    if (guard == FormulaGuard::Apostrophe && NeedsFormulaGuard(cell))
+        AppendField(out, u'\'' + Text(cell));
+    else
+        AppendField(out, cell);
+}
+
+// The byte-order mark of a UTF-8 CSV. In UTF-8 a lone surrogate becomes
+// U+FFFD, as the system's own conversion makes it.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// One line of the CSV, its CR LF included. Only the cells the row holds are
+// looked up; an empty field adds nothing but its comma.
+void AppendLine(Text& out, const TallyTable& table, int row, FormulaGuard guard) {
+    const int cols = table.ColCount();
+    const std::span<const HeldCell> cells = table.HeldCells(row);
+    auto cell = cells.begin();
+    if (cols == 1 && (cell == cells.end() || cell->Col != 0)) {
+        out += u"\"\"";  // a lone empty field would make an empty line
+    } else {
+        for (int col = 0; col < cols; ++col) {
+            if (col > 0) out += u',';
+            if (cell != cells.end() && cell->Col == static_cast<std::uint32_t>(col))
+                AppendCell(out, table.TextOf((cell++)->Id), guard);
+        }
+    }
+    out += u"\r\n";
+}
+
+// Lines are gathered to about this many UTF-16 units, then encoded; the
+// bytes go to the sink once they reach about twice as many.
+constexpr std::size_t kTextBlock = 1 << 15;
+constexpr std::size_t kByteBlock = 1 << 16;
+
+}  // namespace
+
+Text BuildCsvText(const TallyTable& table, FormulaGuard guard) {
+    size_t length = 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        length += static_cast<size_t>(table.ColCount()) + 1;
+        for (const HeldCell& cell : table.HeldCells(row)) length += table.TextOf(cell.Id).size();
+    }
+    Text out;
+    out.reserve(length + length / 8);
+    for (int row = 0; row < table.RowCount(); ++row) AppendLine(out, table, row, guard);
+    return out;
+}
+
+std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
+    if (encoding == CsvEncoding::Utf8) {
+        std::string out(kUtf8Mark);
+        workbook::AppendUtf8(text, out);
+        return out;
+    }
+    std::string bytes;
+    std::string error;
+    if (!platform::EncodeCp932(text, bytes, error)) throw std::runtime_error(error);
+    return bytes;
+}
+
+bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink,
+              std::size_t* replaced) {
+    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+    std::unique_ptr<platform::Cp932Encoder> codePage;
+    std::string bytes;
+    if (encoding == CsvEncoding::Utf8) {
+        bytes = kUtf8Mark;
+    } else {
+        codePage = std::make_unique<platform::Cp932Encoder>();
+        if (!codePage->Error().empty()) throw std::runtime_error(codePage->Error());
+    }
+    Text text;
+    text.reserve(kTextBlock + kTextBlock / 4);
+    bytes.reserve(kByteBlock + kTextBlock * 3);
+    // Lines end whole in a block, so no surrogate pair is split between two.
+    const auto encode = [&] {
+        if (codePage)
+            codePage->Append(text, bytes);
+        else
+            workbook::AppendUtf8(text, bytes);
+        text.clear();
+        if (codePage && replaced) *replaced = codePage->Replaced();
+    };
+    if (replaced) *replaced = 0;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        AppendLine(text, table, row, guard);
+        if (text.size() < kTextBlock) continue;
+        encode();
+        if (bytes.size() < kByteBlock) continue;
+        if (!sink(bytes)) return false;
+        bytes.clear();
+    }
+    encode();
+    return bytes.empty() || sink(bytes);
+}
+
+std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
+                        FormulaGuard guard) {
+    // Before the writer is made: it makes its temporary file, or waits for a
+    // FIFO's reader, at once.
+    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+    std::error_code ignored;
+    const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
+    // Without a Commit the writer removes its temporary file: a file there
+    // keeps its content also when an exception leaves here.
+    platform::AtomicFileWriter writer(fullPath);
+    std::size_t replaced = 0;
+    WriteCsv(
+        table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); }, &replaced);
+    if (!writer.Commit())
+        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" +
+                                 writer.Reason());
+    return replaced;
+}
+
+}  // namespace quillmere

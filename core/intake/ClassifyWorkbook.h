@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/messages/TallyFrontEnd.h"
+#include "workbook/text/TextLocale.h"
+
+namespace quillmere {
+
+// What a dropped file is.
+enum class WorkbookKind {
+    NotWorkbook,  // refused by its extension (with a message) or did not open
+    Roster,
+    Responses,  // has a worksheet named "Form1"
+};
+
+struct WorkbookClassification {
+    WorkbookKind Kind = WorkbookKind::NotWorkbook;
+    // The reader's message when the file did not open as a workbook; empty
+    // otherwise, also for a file refused by its extension.
+    std::string ErrorMessage;
+};
+
+// Opens the file at path with a reader of its own, under the busy label, to
+// tell a responses workbook from a roster. A path without the extension
+// ".xlsx" or ".xls" is refused with the plain message and not opened.
+// The grids are not laid out: nothing changed.
+WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
+                                        const workbook::TextLocale& locale = {});
+
+}  // namespace quillmere

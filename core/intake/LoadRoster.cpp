@@ -1,0 +1,52 @@
+#include "LoadRoster.h"
+
+#include "core/intake/WorkbookCommandScope.h"
+#include "core/intake/WorkbookExtension.h"
+#include "core/keys/MemberIds.h"
+
+namespace quillmere {
+
+IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& frontEnd) {
+    if (!AcceptWorkbookExtension(file.Path(), frontEnd, AcceptedFiles::WorkbooksAndText))
+        return {IntakeStatus::Refused, {}};
+    if (session.State == DataState::ResponsesMerged && !frontEnd.ConfirmClear())
+        return {IntakeStatus::Declined, {}};
+
+    WorkbookCommandScope scope(file, frontEnd, true);
+    if (!file.Open()) return {IntakeStatus::DidNotOpen, file.ErrorMessage()};
+
+    workbook::SheetCells& sheet = file.Sheet();
+    const workbook::UsedRange range = sheet.Range();
+    session.BeginRoster(range.RowCount, range.ColCount);
+    session.RosterPath = file.Path();
+    session.RosterShownName = file.ShownName();
+    if (session.RosterRowCount >= kSupportedRosterRows) frontEnd.WarnRosterTooLarge();
+
+    // Only the cells the sheet holds are visited: a used range that reaches
+    // far beyond a few cells costs no more than its rows. Roster column c
+    // lands in table column c, beside the answer count in column 0.
+    TallyTable& members = session.Members;
+    for (int i = 0; i < session.RosterRowCount; ++i) {
+        sheet.VisitRow(range.FirstRow + i, range.FirstCol, range.LastCol(), workbook::CellTextMode::Plain,
+                       [&members, i, firstCol = range.FirstCol](int col, std::u16string_view text) {
+                           members.SetCells(col - firstCol + TallySession::kIdColumn, i, text);
+                       });
+    }
+    // The pending rows after all the members' rows: the merge grows the
+    // members' rows, and the room each leaves behind then lies beside the
+    // next one's, where later rows can take it.
+    for (int i = 0; i < session.RosterRowCount; ++i) session.Pending.Assign(i, members, i);
+    for (TallyTable* table : {&session.Members, &session.Pending})
+        table->SetCells(TallySession::kCountColumn, 0,
+                        MessageText(Message::AnswerCountHeading, frontEnd.MessageLanguage()));
+    session.DuplicateIds = CountDuplicateIds(members);
+    return {IntakeStatus::Read, {}};
+}
+
+IntakeResult LoadRoster(TallySession& session, const std::filesystem::path& path, TallyFrontEnd& frontEnd,
+                        const workbook::TextLocale& locale) {
+    IntakeFile file(path, locale);
+    return LoadRoster(session, file, frontEnd);
+}
+
+}  // namespace quillmere

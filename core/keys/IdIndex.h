@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/table/TallyTable.h"
+
+namespace quillmere {
+
+// A hash index over the id column (column 1) of a table's data rows, without
+// copies of the ids: each slot names a row whose id is its key, and the key
+// is compared against that row's cell. It holds one number per distinct id,
+// for the caller to use. The ids in the table must not change while the
+// index is in use.
+class IdIndex {
+public:
+    // An index for up to expectedIds distinct ids of table.
+    IdIndex(const TallyTable& table, int expectedIds);
+
+    // The number stored for key, or nullptr when key is not in the index.
+    std::uint32_t* Find(std::u16string_view key);
+
+    // The number stored for the id of row; a new id gets row itself, and
+    // inserted is set.
+    std::uint32_t& FindOrInsert(int row, bool& inserted);
+
+private:
+    struct Slot {
+        std::uint32_t Row = 0;  // 0: empty (row 0 is the heading, never indexed)
+        std::uint32_t Hash = 0;
+        std::uint32_t Value = 0;
+    };
+
+    Slot& Probe(std::u16string_view key, std::uint32_t hash);
+
+    const TallyTable& table_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "core/table/TallyTable.h"
+
+namespace quillmere {
+
+// Suggests, for a response key that matched no member, the id it was
+// probably meant to be: the members' id whose normalised form (NormalizeKey)
+// equals the key's. The index of normalised ids is built on the first call,
+// so that a merge in which every key matches never normalises anything.
+//
+// The members' ids (column 1 of the data rows) must not change while the
+// suggestions are in use.
+class KeySuggestions {
+public:
+    explicit KeySuggestions(const TallyTable& members) : members_(members) {}
+
+    // The id, or empty when no member's id has the key's form, when members
+    // of different ids share it (which one was meant is unclear; rows that
+    // repeat one id count as that id), or when the form is empty.
+    Text For(const Text& key);
+
+private:
+    void Build();
+
+    const TallyTable& members_;
+    bool built_ = false;
+    bool usable_ = true;  // false when the Unicode library cannot normalise
+    // Normalised id -> the first data row with it; 0 when different ids share it.
+    std::unordered_map<Text, int> rows_;
+};
+
+}  // namespace quillmere

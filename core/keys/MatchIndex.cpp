@@ -1,0 +1,120 @@
+#include "MatchIndex.h"
+
+#include "core/table/AnswerCount.h"
+
+namespace quillmere {
+
+MatchIndex::MatchIndex(TallySession& session) : session_(session) {
+    IndexMembers();
+    const TallyTable& pending = session_.Pending;
+    const int rows = pending.RowCount();
+    nextPending_.assign(rows, 0);
+    taken_.assign(rows, false);
+    firstPending_.emplace(pending, rows);
+    // Walking upwards, each row becomes the head of its id's list and points
+    // at the previous head, which lies below it.
+    for (int r = rows - 1; r >= 1; --r) {
+        bool inserted = false;
+        std::uint32_t& head = firstPending_->FindOrInsert(r, inserted);
+        if (inserted) continue;
+        nextPending_[r] = head;
+        head = r;
+    }
+}
+
+MatchIndex::~MatchIndex() { Finish(); }
+
+void MatchIndex::IndexMembers() {
+    const TallyTable& members = session_.Members;
+    memberRows_.emplace(members, members.RowCount());
+    bool inserted = false;
+    // The first row of each id stays the one found.
+    for (int r = 1; r < members.RowCount(); ++r) memberRows_->FindOrInsert(r, inserted);
+    membersStale_ = false;
+}
+
+int MatchIndex::MemberRow(std::u16string_view key) {
+    if (membersStale_) IndexMembers();
+    const std::uint32_t* row = memberRows_->Find(key);
+    return row ? static_cast<int>(*row) : 0;
+}
+
+bool MatchIndex::CountResponse(int row) {
+    session_.State = DataState::ResponsesMerged;  // also when the count does not convert
+    TallyTable& members = session_.Members;
+    const std::u16string_view count = members.Cells(TallySession::kCountColumn, row);
+    const bool first = count.empty();
+    members.SetCells(TallySession::kCountColumn, row, NextAnswerCount(count));
+    return first;
+}
+
+void MatchIndex::WriteAnswers(int row, const TextList& answers) {
+    ClearAnswers(row, static_cast<int>(answers.size()));
+    for (int j = 1; j <= static_cast<int>(answers.size()); ++j) WriteAnswer(row, j, answers[j - 1]);
+}
+
+void MatchIndex::ClearAnswers(int row, int count) {
+    if (count <= 0) return;
+    const int first = session_.RosterColCount + 1;
+    // Only a roster without columns puts answers into the id column.
+    if (first == 1) membersStale_ = true;
+    session_.Members.ClearCells(row, first, first + count);
+    // One step to the row's final size instead of doubling on the way.
+    session_.Members.ReserveCells(row, count);
+}
+
+void MatchIndex::ClearAnswer(int row, int j) {
+    const int col = session_.RosterColCount + j;
+    if (col == 1) membersStale_ = true;
+    session_.Members.ClearCells(row, col, col + 1);
+}
+
+void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
+    const int col = session_.RosterColCount + j;
+    if (col == 1) membersStale_ = true;
+    session_.Members.SetCells(col, row, text);
+}
+
+bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
+    for (int c = TallySession::kIdColumn + 1; c <= session_.RosterColCount; ++c)
+        if (session_.Members.Cells(c, memberRow) != session_.Pending.Cells(c, pendingRow)) return false;
+    return true;
+}
+
+void MatchIndex::RemovePendingOf(int memberRow) {
+    if (!firstPending_) return;
+    std::uint32_t* head = firstPending_->Find(session_.Members.Cells(TallySession::kIdColumn, memberRow));
+    if (!head || *head == 0) return;
+    // Usually the id's only row; among rows sharing an id, the member's own.
+    std::uint32_t* link = head;
+    for (std::uint32_t* at = head; *at != 0; at = &nextPending_[*at]) {
+        if (SameRosterPart(memberRow, static_cast<int>(*at))) {
+            link = at;
+            break;
+        }
+    }
+    const std::uint32_t row = *link;
+    *link = nextPending_[row];
+    taken_[row] = true;
+    ++takenCount_;
+    // The row goes at Finish; its texts can go now, all but the id, which
+    // the index still compares keys against. The room they took serves the
+    // answers merged next.
+    TallyTable& pending = session_.Pending;
+    const std::u16string_view id = pending.Cells(TallySession::kIdColumn, static_cast<int>(row));
+    pending.Clear(static_cast<int>(row));
+    pending.SetCells(TallySession::kIdColumn, static_cast<int>(row), id);
+}
+
+void MatchIndex::Finish() {
+    if (takenCount_ == 0) return;
+    TallyTable& pending = session_.Pending;
+    pending.RemoveStoredRows(taken_);
+    pending.SetRowCount(pending.RowCount() - takenCount_);
+    // Row numbers have changed: nothing more can be taken.
+    firstPending_.reset();
+    taken_.assign(taken_.size(), false);
+    takenCount_ = 0;
+}
+
+}  // namespace quillmere

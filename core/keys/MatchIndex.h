@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/keys/IdIndex.h"
+#include "core/table/TallySession.h"
+
+namespace quillmere {
+
+// The index a merge matches responses through: it finds a response's member
+// and counts the match into a session, one response row at a time, with
+// the results of a linear scan per row but without its cost: ids are looked
+// up in a hash index of the all-members table, and the pending table keeps,
+// per id, the list of its rows in table order. Rows taken from the pending
+// table are only marked; Finish removes them all at once (whole stored rows)
+// and lowers its RowCount. The destructor runs Finish, so the tables are
+// whole again on every path, an exception included.
+//
+// While the index lives, the id columns of both tables and the pending table's
+// rows must change only through it.
+class MatchIndex {
+public:
+    explicit MatchIndex(TallySession& session);
+    ~MatchIndex();
+    MatchIndex(const MatchIndex&) = delete;
+    MatchIndex& operator=(const MatchIndex&) = delete;
+
+    // The first data row of the all-members table whose id equals key
+    // exactly, or 0 when there is none.
+    int MemberRow(std::u16string_view key);
+
+    // A response matched member row: the state becomes ResponsesMerged and
+    // the member's count goes up by one. True when it is the member's first
+    // response (the count was empty). Throws (see NextAnswerCount) when the
+    // count cell does not convert; nothing else changes then.
+    bool CountResponse(int row);
+
+    // answers[j - 1] into answer column j of member row, replacing earlier
+    // answers: ClearAnswers, then WriteAnswer for each.
+    void WriteAnswers(int row, const TextList& answers);
+
+    // Empties answer columns 1 .. count of member row, for the answers of a
+    // new response.
+    void ClearAnswers(int row, int count);
+    // Empties answer column j (from 1) of member row.
+    void ClearAnswer(int row, int j);
+    // text into answer column j (from 1) of member row.
+    void WriteAnswer(int row, int j, std::u16string_view text);
+
+    // The pending row of member row leaves the pending table: of the pending
+    // rows carrying its id, the first whose roster part equals the member's
+    // (rows of another member with the same id stay), else the first.
+    void RemovePendingOf(int memberRow);
+
+    // Removes the rows taken from the pending table. Safe to call again.
+    void Finish();
+
+private:
+    void IndexMembers();
+    // Columns 2 .. RosterColCount of a member's row and a pending row agree.
+    bool SameRosterPart(int memberRow, int pendingRow) const;
+
+    TallySession& session_;
+    std::optional<IdIndex> memberRows_;  // id -> first data row
+    bool membersStale_ = false;          // an answer was written into the id column
+    // Pending rows with the same id form a list in table order: the index
+    // gives the first one not yet taken, nextPending_ the one after it (0
+    // ends the list).
+    std::optional<IdIndex> firstPending_;
+    std::vector<std::uint32_t> nextPending_;
+    std::vector<bool> taken_;
+    int takenCount_ = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/messages/Language.h"
+
+namespace quillmere {
+
+using Text = std::u16string;
+
+// The number of members the program is meant for; larger rosters are loaded
+// all the same, after a warning.
+inline constexpr int kSupportedRosterRows = 1200;
+
+// Every text the tally commands show or write, in one place, so that the
+// window and the command-line program say the same thing, in either language.
+enum class Message {
+    ChooseWorkbook,      // a file name the command does not take
+    ConfirmClear,        // a roster load after responses were merged
+    RosterTooLarge,      // a roster of kSupportedRosterRows rows or more
+    LoadRosterFirst,     // a merge before any roster
+    AddToMerged,         // a merge after an earlier one
+    NoKeyColumn,         // no column of a table of any layout holds an id
+    AnswerCountHeading,  // the heading of the count column
+    DropNameRefused,     // why a dropped file was not taken, beside its name
+};
+
+const Text& MessageText(Message message, Language language);
+
+// "キーの列: " before a key column's description.
+const Text& KeyColumnLabel(Language language);
+// "未照合 U 件": the responses whose key matched nobody.
+Text UnmatchedCountText(int count, Language language);
+// "一致する回答がありませんでした（未照合 U 件）": a merge that matched nobody.
+Text NoMatchText(int unmatched, Language language);
+// "重複ID D 件": ids that more than one roster row carries.
+Text DuplicateIdsText(int count, Language language);
+// DuplicateIdsText with what it means, for a line of its own.
+Text DuplicateIdsWarning(int count, Language language);
+
+// The headings of the tables the commands build, written to the CSV too.
+// The unmatched list: "ファイル", "行", "キー", "候補".
+const std::vector<Text>& UnmatchedHeadings(Language language);
+// The progress by group: "グループ", "人数", "回答済み", "未回答", "回答率".
+const std::vector<Text>& GroupProgressHeadings(Language language);
+// The row of all members below the groups: "合計".
+const Text& GroupTotalText(Language language);
+// The group of the members without a value: "（なし）".
+const Text& NoGroupText(Language language);
+
+}  // namespace quillmere

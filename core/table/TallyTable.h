@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/table/TextPool.h"
+
+namespace quillmere {
+
+using Text = std::u16string;
+using TextList = std::vector<Text>;
+
+// A cell that holds a text: its column and the id of its text in the pool.
+struct HeldCell {
+    std::uint32_t Col;
+    TextId Id;
+};
+
+// A rectangle of text cells addressed as (column, row), both from 0, with
+// row 0 as the one fixed heading row.
+//
+// The cell store does not depend on the counts: shrinking RowCount or
+// ColCount hides cells but keeps their texts, and growing the counts shows
+// them again. Every stored row belongs to one table row; the whole-row
+// operations at the end move a row's texts together, hidden ones included.
+//
+// Only cells that hold a text cost memory: a row keeps its non-empty cells
+// as (column, text id) pairs in column order, and the texts themselves live
+// once in a TextPool, which the tables of a session share. A table of a
+// million rows and sixteen thousand columns with two texts in it stays small.
+class TallyTable {
+public:
+    // A table with a pool of its own.
+    TallyTable();
+    // A table whose texts go to pool, which other tables may share.
+    explicit TallyTable(std::shared_ptr<TextPool> pool);
+
+    int RowCount() const { return rowCount_; }
+    int ColCount() const { return colCount_; }
+    static constexpr int FixedRows() { return 1; }
+
+    // Values below 1 are taken as 1. No cell text changes.
+    void SetRowCount(int count);
+    void SetColCount(int count);
+
+    // The stored text, empty for a cell never written, also outside the
+    // counts. The view stays valid while the table's pool lives, whatever is
+    // written to the table afterwards.
+    std::u16string_view Cells(int col, int row) const;
+    void SetCells(int col, int row, std::u16string_view text);
+
+    // The row as exactly ColCount texts.
+    TextList Rows(int row) const;
+
+    // Empties every stored cell of the row, also those right of ColCount.
+    void Clear(int row);
+    // Empties the row's cells of columns first .. end - 1, also those right
+    // of ColCount.
+    void ClearCells(int row, int first, int end);
+
+    // Cell k gets list[k] for k < min(list.size(), ColCount); cells beyond the
+    // list keep their texts, items beyond ColCount are dropped.
+    void Assign(int row, const TextList& list);
+    // The same as Assign(row, source.Rows(sourceRow)), without the copy of the list.
+    void Assign(int row, const TallyTable& source, int sourceRow);
+    // Cells 0 .. count - 1 of row get the texts of those of sourceRow in
+    // source, whatever the counts of either table; the others stay.
+    void AssignColumns(int row, const TallyTable& source, int sourceRow, int count);
+
+    // Room in the row for `more` cells beyond those it holds, taken at once
+    // when a caller knows how many it is about to write. No text changes.
+    void ReserveCells(int row, int more);
+    // Whole stored rows, hidden texts included: every column up to the last
+    // one that holds a text (an empty list for a row without texts).
+    TextList StoredRow(int row) const;
+    // The cells of the row that hold a text, in column order, hidden ones
+    // included. Valid until the table changes.
+    std::span<const HeldCell> HeldCells(int row) const;
+    // The text of a HeldCell's id.
+    std::u16string_view TextOf(TextId id) const { return pool_->View(id); }
+    // Rows from 0 that may hold texts; every row from here on holds none.
+    int StoredRowCount() const { return static_cast<int>(store_.size()); }
+
+    // Empties the whole store; the counts stay.
+    void ClearStore();
+    // Empties the store, as ClearStore, and lets this table and other (also
+    // emptied) put their texts in a new pool of their own: the texts of
+    // earlier contents are let go once no other table holds the old pool.
+    void ClearStoreWithNewPool(TallyTable& other);
+    // Reorders rows first .. first + order.size() - 1 so that position i
+    // receives the stored row that was at first + order[i]. order must be a
+    // permutation of 0 .. order.size() - 1.
+    void PermuteRows(int first, const std::vector<int>& order);
+    // Removes the stored rows whose flag is set (flags indexed by row) and
+    // closes the gaps; rows after them move up in their order. The counts stay.
+    void RemoveStoredRows(const std::vector<bool>& remove);
+
+private:
+    using Row = std::vector<HeldCell>;
+
+    void SetCellId(int col, int row, TextId id);
+    Row& EnsureRow(int row);
+    // The id in this table's pool of a text of source.
+    TextId IdFrom(const TallyTable& source, TextId id);
+
+    int rowCount_ = 1;
+    int colCount_ = 1;
+    std::shared_ptr<TextPool> pool_;
+    std::vector<Row> store_;  // store_[row]; rows grow on demand
+};
+
+}  // namespace quillmere
