@@ -18,9 +18,9 @@
 #include "core/export/ReplacedCharacters.h"
 #include "core/export/SaveFormat.h"
 #include "core/export/XlsxExport.h"
+#include "core/intake/InputKinds.h"
 #include "core/intake/LoadRoster.h"
 #include "core/intake/MergeResponses.h"
-#include "core/intake/WorkbookExtension.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
 #include "workbook/CPfExcel.h"
@@ -239,13 +239,15 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
 }
 
 // Reports a refused file or one that did not open; true when the command
-// went on. accepted lists the extensions the file's command takes.
-bool Succeeded(const IntakeResult& result, const std::string& file, const char* accepted, std::ostream& err) {
+// went on. kind is how the file was taken in.
+bool Succeeded(const IntakeResult& result, const std::string& file, const InputKind& kind,
+               std::ostream& err) {
     switch (result.Status) {
         case IntakeStatus::Read:
             return true;
         case IntakeStatus::Refused:
-            err << "quillmere-cli tally: " << file << ": the name does not end in " << accepted << "\n";
+            err << "quillmere-cli tally: " << file << ": the name does not end in "
+                << TakenExtensionsText(kind, ", ", " or ") << "\n";
             return false;
         case IntakeStatus::DidNotOpen:
             err << "quillmere-cli tally: " << file << ": " << result.ErrorMessage << '\n';
@@ -281,10 +283,9 @@ using ReadAhead = std::future<std::unique_ptr<workbook::CPfExcel>>;
 // files[index] opened (read whole) on a second thread, when there is such a
 // file and its name is one the merge accepts: a refused name is not to be
 // opened at all. Otherwise no future.
-ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t index,
-                              AcceptedFiles accepted, const workbook::TextLocale& locale) {
-    if (index >= files.size() || !HasAcceptedExtension(platform::PathFromText(files[index]), accepted))
-        return {};
+ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t index, const InputKind& kind,
+                              const workbook::TextLocale& locale) {
+    if (index >= files.size() || !TakesFileName(kind, platform::PathFromText(files[index]))) return {};
     return std::async(std::launch::async, [path = files[index], locale] {
         auto reader = std::make_unique<workbook::CPfExcel>(locale);
         reader->Open(platform::PathFromText(path));
@@ -311,16 +312,15 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
     session.Reset(language);
     ConsoleFrontEnd frontEnd(err, options.KeyColumn, language);
     const std::string* current = &options.Files[0];
-    constexpr const char* kAnyTable = ".xlsx, .xls, .csv, .tsv or .txt";
-    const AcceptedFiles accepted =
-        options.AnyLayout ? AcceptedFiles::WorkbooksAndText : AcceptedFiles::Workbooks;
+    const InputKind& kind =
+        InputKindOf(options.AnyLayout ? WorkbookRole::AnyLayoutResponses : WorkbookRole::Responses);
     try {
         // The responses do not depend on the roster until they are merged:
         // each workbook is read on a second thread while the one before it
         // is loaded or merged.
-        ReadAhead ahead = ReadAheadIfAccepted(options.Files, 1, accepted, locale);
+        ReadAhead ahead = ReadAheadIfAccepted(options.Files, 1, kind, locale);
         if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
-                       options.Files[0], kAnyTable, err))
+                       options.Files[0], InputKindOf(WorkbookRole::Roster), err))
             return 1;
         if (session.DuplicateIds > 0)
             err << workbook::Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds, language)) << '\n';
@@ -330,7 +330,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         for (size_t i = 1; i < options.Files.size(); ++i) {
             current = &options.Files[i];
             std::unique_ptr<workbook::CPfExcel> reader = ahead.valid() ? ahead.get() : nullptr;
-            ahead = ReadAheadIfAccepted(options.Files, i + 1, accepted, locale);
+            ahead = ReadAheadIfAccepted(options.Files, i + 1, kind, locale);
             // The unmatched list names the file as the user gave it.
             const std::filesystem::path path = platform::PathFromText(*current);
             const Text shownName = workbook::Utf16FromUtf8(*current);
@@ -342,7 +342,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                     << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
                 return kUsageError;
             }
-            if (!Succeeded(result, *current, options.AnyLayout ? kAnyTable : ".xlsx or .xls", err)) return 1;
+            if (!Succeeded(result, *current, kind, err)) return 1;
             if (result.Matched == 0)
                 err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
         }

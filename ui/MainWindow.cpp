@@ -47,7 +47,6 @@
 #include "core/intake/LoadRoster.h"
 #include "core/intake/MergeResponses.h"
 #include "core/intake/RefreshTally.h"
-#include "core/intake/WorkbookExtension.h"
 #include "core/keys/MemberIds.h"
 #include "core/table/AnswerProgress.h"
 #include "core/table/ColumnSort.h"
@@ -63,13 +62,25 @@ constexpr int kClientHeight = 260;
 const QString kEscapeFormulasKey = QStringLiteral("Save/EscapeFormulas");
 const QString kWatchFilesKey = QStringLiteral("Refresh/WatchFiles");
 
-QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::AcceptMode mode,
-                            const QString& filter) {
+// The name filter of the open dialog of kind: "Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)".
+QString NameFilterOf(const InputKind& kind) {
+    QStringList choices;
+    for (const FileFilter& filter : FileFiltersOf(kind)) {
+        QStringList patterns;
+        for (std::string_view extension : filter.Extensions)
+            patterns.push_back(QLatin1Char('*') + QLatin1String(extension.data(), extension.size()));
+        choices.push_back(
+            QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.Label), patterns.join(' ')));
+    }
+    return choices.join(QStringLiteral(";;"));
+}
+
+QFileDialog* MakeOpenDialog(QWidget* parent, const char* name, WorkbookRole role) {
     auto* dialog = new QFileDialog(parent);
     dialog->setObjectName(QLatin1String(name));
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog->setNameFilter(filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(NameFilterOf(InputKindOf(role)));
     // Qt's own dialog: it speaks the loaded Japanese translation everywhere.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setSizeGripEnabled(true);
@@ -115,14 +126,9 @@ MainWindow::MainWindow(QWidget* parent)
     ui_->StringGrid1->SetTableModel(membersModel_);
     ui_->StringGrid2->SetTableModel(pendingModel_);
 
-    // A roster may also be a CSV file; the workbooks stay the first choice.
-    rosterDialog_ = MakeFileDialog(this, "OpenDialog1", QFileDialog::AcceptOpen,
-                                   tr("Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
-    responsesDialog_ =
-        MakeFileDialog(this, "OpenDialog2", QFileDialog::AcceptOpen, tr("Excel (*.xlsx *.xls)"));
-    otherResponsesDialog_ = MakeFileDialog(
-        this, "OtherResponsesDialog", QFileDialog::AcceptOpen,
-        tr("Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)"));
+    rosterDialog_ = MakeOpenDialog(this, "OpenDialog1", WorkbookRole::Roster);
+    responsesDialog_ = MakeOpenDialog(this, "OpenDialog2", WorkbookRole::Responses);
+    otherResponsesDialog_ = MakeOpenDialog(this, "OtherResponsesDialog", WorkbookRole::AnyLayoutResponses);
     saveDialog_ = new TableSaveDialog(this);
     // The formula guard stays as the user left it, from one run to the next.
     ui_->EscapeFormulas->setChecked(QSettings().value(kEscapeFormulasKey, false).toBool());
@@ -448,9 +454,9 @@ void MainWindow::DropFiles(const QMimeData& data) {
     for (const QString& file : files) {
         // One file refused by its name has the message of the open commands;
         // among several, the status line names it.
-        if (several && !HasWorkbookExtension(NativePath(file))) {
+        if (several && !TakesFileName(DroppedFileKind(), NativePath(file))) {
             notes.push_back(
-                NotOpenedText(file, ToQString(MessageText(Message::DropNameRefused, MessageLanguage()))));
+                NotOpenedText(file, ToQString(RefusedNameText(DroppedFileKind(), MessageLanguage()))));
             continue;
         }
         const WorkbookClassification classified =

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "WorkbookRole.h"
+#include "core/intake/InputKinds.h"
 #include "core/intake/IntakeResult.h"
 #include "core/messages/TallyFrontEnd.h"
 #include "core/table/TallySession.h"

@@ -21,26 +21,12 @@ bool SameEntry(const RecentFile& a, const RecentFile& b) {
     return a.Path == b.Path && (a.Role == WorkbookRole::Session) == (b.Role == WorkbookRole::Session);
 }
 
-// The roles by the names they are stored under.
-QString RoleName(WorkbookRole role) {
-    switch (role) {
-        case WorkbookRole::Roster:
-            return QStringLiteral("roster");
-        case WorkbookRole::Responses:
-            return QStringLiteral("responses");
-        case WorkbookRole::AnyLayoutResponses:
-            return QStringLiteral("anyLayoutResponses");
-        case WorkbookRole::Session:
-            return QStringLiteral("session");
-    }
-    return {};
-}
+QString RoleName(WorkbookRole role) { return QString::fromUtf8(InputKindOf(role).StoredName); }
 
 std::optional<WorkbookRole> RoleNamed(const QString& name) {
-    for (WorkbookRole role : {WorkbookRole::Roster, WorkbookRole::Responses, WorkbookRole::AnyLayoutResponses,
-                              WorkbookRole::Session})
-        if (name == RoleName(role)) return role;
-    return std::nullopt;
+    const InputKind* kind = InputKindStoredAs(name.toStdString());
+    if (!kind) return std::nullopt;
+    return kind->Role;
 }
 
 void WriteRecentFiles(const QList<RecentFile>& files) {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "WorkbookRole.h"
+#include "core/intake/InputKinds.h"
 
 namespace quillmere::ui {
 

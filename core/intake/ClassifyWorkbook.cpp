@@ -1,18 +1,20 @@
 #include "ClassifyWorkbook.h"
 
+#include "core/intake/InputKinds.h"
 #include "core/intake/IntakeFile.h"
 #include "core/intake/WorkbookCommandScope.h"
-#include "core/intake/WorkbookExtension.h"
 
 namespace quillmere {
 
 WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                                         const workbook::TextLocale& locale) {
-    if (!AcceptWorkbookExtension(path, frontEnd)) return {};
+    if (!AcceptFileName(path, DroppedFileKind(), frontEnd)) return {};
     IntakeFile file(path, locale);
     WorkbookCommandScope scope(file, frontEnd, false);
     if (!file.Open()) return {WorkbookKind::NotWorkbook, file.ErrorMessage()};
-    return {file.Sheet().SelectSheet(u"Form1") ? WorkbookKind::Responses : WorkbookKind::Roster, {}};
+    return {file.Sheet().SelectSheet(std::u16string(DroppedFileKind().Sheet)) ? WorkbookKind::Responses
+                                                                              : WorkbookKind::Roster,
+            {}};
 }
 
 }  // namespace quillmere

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/intake/InputKinds.h"
 #include "core/messages/TallyFrontEnd.h"
 #include "workbook/text/TextLocale.h"
 
@@ -12,7 +13,7 @@ namespace quillmere {
 enum class WorkbookKind {
     NotWorkbook,  // refused by its extension (with a message) or did not open
     Roster,
-    Responses,  // has a worksheet named "Form1"
+    Responses,  // has the worksheet a forms export is read from
 };
 
 struct WorkbookClassification {
@@ -22,9 +23,13 @@ struct WorkbookClassification {
     std::string ErrorMessage;
 };
 
+// A dropped file is told roster from forms export by its sheets, so it takes
+// the names a forms export takes: workbooks.
+inline const InputKind& DroppedFileKind() { return InputKindOf(WorkbookRole::Responses); }
+
 // Opens the file at path with a reader of its own, under the busy label, to
-// tell a responses workbook from a roster. A path without the extension
-// ".xlsx" or ".xls" is refused with the plain message and not opened.
+// tell a responses workbook from a roster. A path DroppedFileKind does not
+// take is refused with the plain message and not opened.
 // The grids are not laid out: nothing changed.
 WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, TallyFrontEnd& frontEnd,
                                         const workbook::TextLocale& locale = {});

@@ -1,13 +1,13 @@
 #include "LoadRoster.h"
 
+#include "core/intake/InputKinds.h"
 #include "core/intake/WorkbookCommandScope.h"
-#include "core/intake/WorkbookExtension.h"
 #include "core/keys/MemberIds.h"
 
 namespace quillmere {
 
 IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& frontEnd) {
-    if (!AcceptWorkbookExtension(file.Path(), frontEnd, AcceptedFiles::WorkbooksAndText))
+    if (!AcceptFileName(file.Path(), InputKindOf(WorkbookRole::Roster), frontEnd))
         return {IntakeStatus::Refused, {}};
     if (session.State == DataState::ResponsesMerged && !frontEnd.ConfirmClear())
         return {IntakeStatus::Declined, {}};

@@ -1,19 +1,19 @@
 #include "MergeResponses.h"
 
+#include "core/intake/InputKinds.h"
 #include "core/intake/MergeResponseRows.h"
 #include "core/intake/MergeSteps.h"
 #include "core/intake/ResponsesLayout.h"
 #include "core/intake/WorkbookCommandScope.h"
-#include "core/intake/WorkbookExtension.h"
 
 namespace quillmere {
 
 IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontEnd& frontEnd,
                             const ResponsesReading& reading) {
     const bool formsExport = reading.Layout == ResponsesLayoutKind::FormsExport;
-    if (!AcceptWorkbookExtension(file.Path(), frontEnd,
-                                 formsExport ? AcceptedFiles::Workbooks : AcceptedFiles::WorkbooksAndText))
-        return {IntakeStatus::Refused, {}};
+    const InputKind& kind =
+        InputKindOf(formsExport ? WorkbookRole::Responses : WorkbookRole::AnyLayoutResponses);
+    if (!AcceptFileName(file.Path(), kind, frontEnd)) return {IntakeStatus::Refused, {}};
     if (!HasRosterToMergeInto(session, frontEnd)) return {IntakeStatus::Declined, {}};
     // A forms export asks before it is opened; a table of any layout once its
     // key column is known, so that no question is asked in vain.
@@ -26,7 +26,7 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
     ResponsesReading used = reading;
     ResponsesLayout layout;
     if (formsExport) {
-        sheet.SelectSheet(u"Form1");  // without it, the active sheet is merged
+        sheet.SelectSheet(std::u16string(kind.Sheet));
         layout = FormsExportLayout(sheet);
     } else {
         if (!used.KeyColumn) {

@@ -16,7 +16,7 @@ bool IsJapanese(Language language) { return language == Language::Japanese; }
 }  // namespace
 
 const Text& MessageText(Message message, Language language) {
-    static const std::array<Text, 8> japanese{
+    static const std::array<Text, 7> japanese{
         u"Excelファイルを指定してください。",
         u"現在のデータはクリアされます。よろしいですか？",
         Number(kSupportedRosterRows) + u"人までしか対応していません。",
@@ -24,9 +24,8 @@ const Text& MessageText(Message message, Language language) {
         u"既にあるデータに追加しますか？",
         u"名簿のIDと一致する列がありません。",
         u"回答",
-        u"名前の拡張子が対応していません (.xlsx, .xls)",
     };
-    static const std::array<Text, 8> english{
+    static const std::array<Text, 7> english{
         u"Please choose an Excel file.",
         u"The current data will be cleared. Continue?",
         u"Only up to " + Number(kSupportedRosterRows) + u" members are supported.",
@@ -34,10 +33,14 @@ const Text& MessageText(Message message, Language language) {
         u"Add to the data already merged?",
         u"No column matches the roster's ids.",
         u"Responses",
-        u"The name's extension is not supported (.xlsx, .xls)",
     };
     const auto index = static_cast<std::size_t>(message);
     return IsJapanese(language) ? japanese[index] : english[index];
+}
+
+Text UnsupportedExtensionText(const Text& extensions, Language language) {
+    if (IsJapanese(language)) return u"名前の拡張子が対応していません (" + extensions + u")";
+    return u"The name's extension is not supported (" + extensions + u")";
 }
 
 const Text& KeyColumnLabel(Language language) {

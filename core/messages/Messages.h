@@ -23,11 +23,13 @@ enum class Message {
     AddToMerged,         // a merge after an earlier one
     NoKeyColumn,         // no column of a table of any layout holds an id
     AnswerCountHeading,  // the heading of the count column
-    DropNameRefused,     // why a dropped file was not taken, beside its name
 };
 
 const Text& MessageText(Message message, Language language);
 
+// "名前の拡張子が対応していません (.xlsx, .xls)": why a file was not taken,
+// beside its name, for the extensions a command takes.
+Text UnsupportedExtensionText(const Text& extensions, Language language);
 // "キーの列: " before a key column's description.
 const Text& KeyColumnLabel(Language language);
 // "未照合 U 件": the responses whose key matched nobody.

@@ -21,8 +21,9 @@ bool HasJapanese(const Text& text) {
 // Japanese alone shows up below.
 std::vector<Text> EveryText(Language language) {
     std::vector<Text> texts;
-    for (int m = 0; m <= static_cast<int>(Message::DropNameRefused); ++m)
+    for (int m = 0; m <= static_cast<int>(Message::AnswerCountHeading); ++m)
         texts.push_back(MessageText(static_cast<Message>(m), language));
+    texts.push_back(UnsupportedExtensionText(u".xlsx", language));
     texts.push_back(KeyColumnLabel(language));
     texts.push_back(UnmatchedCountText(3, language));
     texts.push_back(NoMatchText(3, language));

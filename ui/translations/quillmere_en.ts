@@ -208,18 +208,6 @@
 <context>
     <name>quillmere::ui::MainWindow</name>
     <message>
-        <source>Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)</source>
-        <translation>Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)</translation>
-    </message>
-    <message>
-        <source>Excel (*.xlsx *.xls)</source>
-        <translation>Excel (*.xlsx *.xls)</translation>
-    </message>
-    <message>
-        <source>Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)</source>
-        <translation>Excel, CSV (*.xlsx *.xls *.csv *.tsv *.txt);;Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)</translation>
-    </message>
-    <message>
         <source>確認</source>
         <translation>Confirm</translation>
     </message>

@@ -1,6 +1,5 @@
 #include "CsvSource.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "CsvDecoding.h"
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
+#include "workbook/FileExtensions.h"
 #include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
@@ -81,23 +81,16 @@ bool Decode(std::string_view bytes, const std::string& name, const CsvLimits& li
     return true;
 }
 
-std::string LowerCaseExtension(const std::filesystem::path& path) {
-    std::string extension = platform::PathText(path.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return extension;
-}
-
 }  // namespace
 
 char16_t CsvSeparatorFor(const std::filesystem::path& path) {
-    const std::string extension = LowerCaseExtension(path);
-    return extension == ".tsv" || extension == ".txt" ? u'\t' : u',';
+    const FileExtension* known = FindFileExtension(path);
+    return known && known->Kind == FileKind::DelimitedText ? known->Separator : u',';
 }
 
 bool IsCsvFileName(const std::filesystem::path& path) {
-    const std::string extension = LowerCaseExtension(path);
-    return extension == ".csv" || extension == ".tsv" || extension == ".txt";
+    const FileExtension* known = FindFileExtension(path);
+    return known && known->Kind == FileKind::DelimitedText;
 }
 
 std::unique_ptr<WorkbookSource> OpenCsvSourceFromMemory(std::string_view bytes, const std::string& name,
