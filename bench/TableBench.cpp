@@ -23,14 +23,14 @@ void Fill(TallyTable& table) {
     std::mt19937 random(42);
     table.SetColCount(kCols);
     table.SetRowCount(kRows + 1);
-    for (int c = 0; c < kCols; ++c) table.SetCells(c, 0, u"設問" + Text(1, u'A' + c % 26));
+    for (int c = 0; c < kCols; ++c) table.SetCell(0, c, u"設問" + Text(1, u'A' + c % 26));
     for (int r = 1; r <= kRows; ++r) {
-        table.SetCells(0, r, random() % 3 ? u"1" : u"");
-        table.SetCells(1, r, u"S" + Text(1, u'0' + random() % 10) + Text(1, u'0' + random() % 10) + u"0123");
-        table.SetCells(2, r, u"3年" + Text(1, u'A' + random() % 6) + u"組");
+        table.SetCell(r, 0, random() % 3 ? u"1" : u"");
+        table.SetCell(r, 1, u"S" + Text(1, u'0' + random() % 10) + Text(1, u'0' + random() % 10) + u"0123");
+        table.SetCell(r, 2, u"3年" + Text(1, u'A' + random() % 6) + u"組");
         for (int c = 3; c < kCols; ++c)
-            table.SetCells(c, r,
-                           c % 3 ? u"とてもそう思う, " + Text(1, u'0' + random() % 5) : u"\"quoted\" text");
+            table.SetCell(r, c,
+                          c % 3 ? u"とてもそう思う, " + Text(1, u'0' + random() % 5) : u"\"quoted\" text");
     }
 }
 
@@ -48,7 +48,7 @@ void BM_SortByColumn(benchmark::State& state) {
         table = original;  // the old copy is freed here, outside the timing
         state.ResumeTiming();
         SortRowsByColumn(table, static_cast<int>(state.range(0)));
-        benchmark::DoNotOptimize(table.Cells(1, 1));
+        benchmark::DoNotOptimize(table.Cell(1, 1));
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -69,7 +69,7 @@ BENCHMARK(BM_CsvBuildAndEncode)->Unit(benchmark::kMillisecond);
 void BM_FillTable(benchmark::State& state) {
     for (auto _ : state) {
         const TallyTable table = MakeTable();
-        benchmark::DoNotOptimize(table.Cells(1, 1));
+        benchmark::DoNotOptimize(table.Cell(1, 1));
     }
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
@@ -82,7 +82,7 @@ void BM_CopyRowsToSessionTable(benchmark::State& state) {
     for (auto _ : state) {
         session.Pending.SetColCount(kCols);
         for (int r = 0; r <= kRows; ++r) session.Pending.Assign(r, session.Members, r);
-        benchmark::DoNotOptimize(session.Pending.Cells(1, 1));
+        benchmark::DoNotOptimize(session.Pending.Cell(1, 1));
         state.PauseTiming();
         session.Pending.ClearStore();
         state.ResumeTiming();

@@ -13,13 +13,13 @@ int TallyTableModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant TallyTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return ToQString(table_.Cells(index.column(), index.row() + 1));
+    return ToQString(table_.Cell(index.row() + 1, index.column()));
 }
 
 QVariant TallyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= cols_)
         return {};
-    return ToQString(table_.Cells(section, 0));
+    return ToQString(table_.Cell(0, section));
 }
 
 Qt::ItemFlags TallyTableModel::flags(const QModelIndex& index) const {

@@ -4,8 +4,8 @@ namespace quillmere {
 
 IdLines JoinIds(const TallyTable& table) {
     IdLines ids;
-    for (int r = 1; r < table.RowCount(); ++r) {
-        const std::u16string_view id = table.Cells(1, r);
+    for (int r = TallyTable::FixedRows(); r < table.RowCount(); ++r) {
+        const std::u16string_view id = table.Cell(r, 1);
         bool broken = false;
         for (size_t k = 0; k < id.size(); ++k) {
             const char16_t c = id[k];

@@ -36,7 +36,7 @@ KeyColumnChoice GroupColumnChoice(const TallySession& session) {
         KeyColumnCandidate candidate;
         candidate.Column = col;
         candidate.Letters = workbook::Utf16FromUtf8(workbook::ColumnLetters(static_cast<std::uint32_t>(col)));
-        candidate.Heading = Text(session.Members.Cells(col, 0));
+        candidate.Heading = Text(session.Members.Cell(0, col));
         choice.Columns.push_back(std::move(candidate));
     }
     const auto named = std::find_if(choice.Columns.begin(), choice.Columns.end(),

@@ -29,7 +29,7 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     for (int i = 0; i < session.RosterRowCount; ++i) {
         sheet.VisitRow(range.FirstRow + i, range.FirstCol, range.LastCol(), workbook::CellTextMode::Plain,
                        [&members, i, firstCol = range.FirstCol](int col, std::u16string_view text) {
-                           members.SetCells(col - firstCol + TallySession::kIdColumn, i, text);
+                           members.SetCell(i, col - firstCol + TallySession::kIdColumn, text);
                        });
     }
     // The pending rows after all the members' rows: the merge grows the
@@ -37,8 +37,8 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     // next one's, where later rows can take it.
     for (int i = 0; i < session.RosterRowCount; ++i) session.Pending.Assign(i, members, i);
     for (TallyTable* table : {&session.Members, &session.Pending})
-        table->SetCells(TallySession::kCountColumn, 0,
-                        MessageText(Message::AnswerCountHeading, frontEnd.MessageLanguage()));
+        table->SetCell(0, TallySession::kCountColumn,
+                       MessageText(Message::AnswerCountHeading, frontEnd.MessageLanguage()));
     session.DuplicateIds = CountDuplicateIds(members);
     return {IntakeStatus::Read, {}};
 }

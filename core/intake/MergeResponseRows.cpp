@@ -35,7 +35,7 @@ AnswerTargets PlaceAnswers(const TallySession& session, const TextList& headings
     // Per heading, the columns that carry it, in order, and how many of
     // them the workbook's questions have taken so far.
     std::map<std::u16string_view, std::pair<std::vector<int>, std::size_t>> present;
-    for (int j = 1; j <= targets.Count; ++j) present[members.Cells(first + j - 1, 0)].first.push_back(j);
+    for (int j = 1; j <= targets.Count; ++j) present[members.Cell(0, first + j - 1)].first.push_back(j);
     for (const Text& heading : headings) {
         auto found = present.find(heading);
         if (found != present.end() && found->second.second < found->second.first.size()) {
@@ -60,8 +60,7 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     const int firstAnswer = session.FirstAnswerColumn();
     for (TallyTable* table : {&session.Members, &session.Pending}) {
         table->SetColCount(firstAnswer + targets.Count);
-        for (int j = 0; j < answers; ++j)
-            table->SetCells(firstAnswer + targets.Column[j] - 1, 0, headings[j]);
+        for (int j = 0; j < answers; ++j) table->SetCell(0, firstAnswer + targets.Column[j] - 1, headings[j]);
     }
     // Answer j lands in answer column j unless headings moved it.
     bool inOrder = true;

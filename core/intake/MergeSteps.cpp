@@ -22,9 +22,9 @@ void StartOverResponses(TallySession& session) {
     TallyTable& pending = session.Pending;
     const int firstAnswer = session.FirstAnswerColumn();
     pending.SetRowCount(members.RowCount());
-    for (int r = 1; r < members.RowCount(); ++r) {
+    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) {
         // Every answer the member's row holds, also those out of view.
-        members.SetCells(TallySession::kCountColumn, r, u"");
+        members.SetCell(r, TallySession::kCountColumn, u"");
         members.ClearCells(r, firstAnswer, INT_MAX);
         // The pending row gets the member's roster texts, hidden ones too, and
         // nothing else.

@@ -38,7 +38,7 @@ ResponsesLayout TableLayout(const workbook::SheetCells& sheet, int keyColumn) {
 std::optional<KeyColumnChoice> CountKeyMatches(workbook::SheetCells& sheet, const TallyTable& members) {
     IdIndex ids(members, members.RowCount());
     bool inserted = false;
-    for (int r = 1; r < members.RowCount(); ++r) ids.FindOrInsert(r, inserted);
+    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) ids.FindOrInsert(r, inserted);
 
     const workbook::UsedRange range = sheet.Range();
     // Only the cells the rows hold are looked at; an empty cell is no key,

@@ -23,7 +23,7 @@ IdIndex::Slot& IdIndex::Probe(std::u16string_view key, std::uint32_t hash) {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.Row == 0) return slot;
-        if (slot.Hash == hash && table_.Cells(1, static_cast<int>(slot.Row)) == key) return slot;
+        if (slot.Hash == hash && table_.Cell(static_cast<int>(slot.Row), 1) == key) return slot;
     }
 }
 
@@ -33,7 +33,7 @@ std::uint32_t* IdIndex::Find(std::u16string_view key) {
 }
 
 std::uint32_t& IdIndex::FindOrInsert(int row, bool& inserted) {
-    const std::u16string_view key = table_.Cells(1, row);
+    const std::u16string_view key = table_.Cell(row, 1);
     const std::uint32_t hash = HashOf(key);
     Slot& slot = Probe(key, hash);
     inserted = slot.Row == 0;

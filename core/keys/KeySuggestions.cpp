@@ -7,8 +7,8 @@ namespace quillmere {
 void KeySuggestions::Build() {
     built_ = true;
     Text form;
-    for (int r = 1; r < members_.RowCount(); ++r) {
-        const std::u16string_view id = members_.Cells(1, r);
+    for (int r = TallyTable::FixedRows(); r < members_.RowCount(); ++r) {
+        const std::u16string_view id = members_.Cell(r, 1);
         if (!NormalizeKey(id, form)) {
             usable_ = false;
             rows_.clear();
@@ -16,7 +16,7 @@ void KeySuggestions::Build() {
         }
         if (form.empty()) continue;
         const auto [slot, inserted] = rows_.try_emplace(form, r);
-        if (!inserted && slot->second != 0 && members_.Cells(1, slot->second) != id) slot->second = 0;
+        if (!inserted && slot->second != 0 && members_.Cell(slot->second, 1) != id) slot->second = 0;
     }
 }
 
@@ -26,7 +26,7 @@ Text KeySuggestions::For(const Text& key) {
     if (!usable_ || !NormalizeKey(key, form) || form.empty()) return {};
     const auto found = rows_.find(form);
     if (found == rows_.end() || found->second == 0) return {};
-    return Text(members_.Cells(1, found->second));
+    return Text(members_.Cell(found->second, 1));
 }
 
 }  // namespace quillmere

@@ -29,7 +29,7 @@ void MatchIndex::IndexMembers() {
     memberRows_.emplace(members, members.RowCount());
     bool inserted = false;
     // The first row of each id stays the one found.
-    for (int r = 1; r < members.RowCount(); ++r) memberRows_->FindOrInsert(r, inserted);
+    for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) memberRows_->FindOrInsert(r, inserted);
     membersStale_ = false;
 }
 
@@ -40,11 +40,11 @@ int MatchIndex::MemberRow(std::u16string_view key) {
 }
 
 bool MatchIndex::CountResponse(int row) {
-    session_.State = DataState::ResponsesMerged;  // also when the count does not convert
+    session_.MarkResponsesMerged();  // also when the count does not convert
     TallyTable& members = session_.Members;
-    const std::u16string_view count = members.Cells(TallySession::kCountColumn, row);
+    const std::u16string_view count = members.Cell(row, TallySession::kCountColumn);
     const bool first = count.empty();
-    members.SetCells(TallySession::kCountColumn, row, NextAnswerCount(count));
+    members.SetCell(row, TallySession::kCountColumn, NextAnswerCount(count));
     return first;
 }
 
@@ -55,7 +55,7 @@ void MatchIndex::WriteAnswers(int row, const TextList& answers) {
 
 void MatchIndex::ClearAnswers(int row, int count) {
     if (count <= 0) return;
-    const int first = session_.RosterColCount + 1;
+    const int first = session_.FirstAnswerColumn();
     // Only a roster without columns puts answers into the id column.
     if (first == 1) membersStale_ = true;
     session_.Members.ClearCells(row, first, first + count);
@@ -64,26 +64,26 @@ void MatchIndex::ClearAnswers(int row, int count) {
 }
 
 void MatchIndex::ClearAnswer(int row, int j) {
-    const int col = session_.RosterColCount + j;
+    const int col = session_.FirstAnswerColumn() + j - 1;
     if (col == 1) membersStale_ = true;
     session_.Members.ClearCells(row, col, col + 1);
 }
 
 void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
-    const int col = session_.RosterColCount + j;
+    const int col = session_.FirstAnswerColumn() + j - 1;
     if (col == 1) membersStale_ = true;
-    session_.Members.SetCells(col, row, text);
+    session_.Members.SetCell(row, col, text);
 }
 
 bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
     for (int c = TallySession::kIdColumn + 1; c <= session_.RosterColCount; ++c)
-        if (session_.Members.Cells(c, memberRow) != session_.Pending.Cells(c, pendingRow)) return false;
+        if (session_.Members.Cell(memberRow, c) != session_.Pending.Cell(pendingRow, c)) return false;
     return true;
 }
 
 void MatchIndex::RemovePendingOf(int memberRow) {
     if (!firstPending_) return;
-    std::uint32_t* head = firstPending_->Find(session_.Members.Cells(TallySession::kIdColumn, memberRow));
+    std::uint32_t* head = firstPending_->Find(session_.Members.Cell(memberRow, TallySession::kIdColumn));
     if (!head || *head == 0) return;
     // Usually the id's only row; among rows sharing an id, the member's own.
     std::uint32_t* link = head;
@@ -101,9 +101,9 @@ void MatchIndex::RemovePendingOf(int memberRow) {
     // the index still compares keys against. The room they took serves the
     // answers merged next.
     TallyTable& pending = session_.Pending;
-    const std::u16string_view id = pending.Cells(TallySession::kIdColumn, static_cast<int>(row));
+    const std::u16string_view id = pending.Cell(static_cast<int>(row), TallySession::kIdColumn);
     pending.Clear(static_cast<int>(row));
-    pending.SetCells(TallySession::kIdColumn, static_cast<int>(row), id);
+    pending.SetCell(static_cast<int>(row), TallySession::kIdColumn, id);
 }
 
 void MatchIndex::Finish() {

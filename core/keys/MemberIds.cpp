@@ -9,7 +9,7 @@ namespace quillmere {
 TextList MemberIds(const TallyTable& table) {
     TextList ids;
     for (int r = TallyTable::FixedRows(); r < table.RowCount(); ++r) {
-        const std::u16string_view id = table.Cells(1, r);
+        const std::u16string_view id = table.Cell(r, 1);
         if (!id.empty()) ids.emplace_back(id);
     }
     return ids;
@@ -20,7 +20,7 @@ int CountDuplicateIds(const TallyTable& table) {
     std::vector<bool> counted(static_cast<std::size_t>(table.RowCount()), false);
     int duplicates = 0;
     for (int r = TallyTable::FixedRows(); r < table.RowCount(); ++r) {
-        if (table.Cells(1, r).empty()) continue;
+        if (table.Cell(r, 1).empty()) continue;
         bool inserted = false;
         const std::uint32_t first = index.FindOrInsert(r, inserted);
         if (inserted || counted[first]) continue;

@@ -12,7 +12,7 @@ bool MostlyAddresses(const TallyTable& table, int col) {
     int texts = 0;
     int addresses = 0;
     for (int row = TallyTable::FixedRows(); row < table.RowCount(); ++row) {
-        const std::u16string_view text = table.Cells(col, row);
+        const std::u16string_view text = table.Cell(row, col);
         if (text.empty()) continue;
         ++texts;
         if (IsMailAddress(text)) ++addresses;
@@ -33,7 +33,7 @@ TextList PendingAddresses(const TallySession& session, int col) {
     TextList addresses;
     std::unordered_set<std::u16string_view> seen;
     for (int row = TallyTable::FixedRows(); row < session.Pending.RowCount(); ++row) {
-        const std::u16string_view text = session.Pending.Cells(col, row);
+        const std::u16string_view text = session.Pending.Cell(row, col);
         if (IsMailAddress(text) && seen.insert(text).second) addresses.emplace_back(text);
     }
     return addresses;

@@ -13,9 +13,9 @@ AnswerProgress CountAnswered(const TallyTable& members) {
     AnswerProgress progress;
     for (int r = TallyTable::FixedRows(); r < members.RowCount(); ++r) {
         // A roster line without an id is nobody.
-        if (members.Cells(1, r).empty()) continue;
+        if (members.Cell(r, 1).empty()) continue;
         ++progress.Members;
-        if (!members.Cells(0, r).empty()) ++progress.Answered;
+        if (!members.Cell(r, 0).empty()) ++progress.Answered;
     }
     return progress;
 }

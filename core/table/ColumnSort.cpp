@@ -15,7 +15,7 @@ void SortRowsByColumn(TallyTable& table, int col) {
     // shorter text first when one is a prefix of the other: exactly the
     // order wanted. The views stay valid: sorting moves rows, not texts.
     std::vector<std::u16string_view> keys(count);
-    for (int i = 0; i < count; ++i) keys[i] = table.Cells(col, first + i);
+    for (int i = 0; i < count; ++i) keys[i] = table.Cell(first + i, col);
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });

@@ -53,6 +53,9 @@ struct TallySession {
     // the unmatched list and the sources with it, both tables sized for the
     // roster's used range and the state RosterLoaded.
     void BeginRoster(int rowCount, int colCount);
+
+    // A response was counted: the state ResponsesMerged.
+    void MarkResponsesMerged() { State = DataState::ResponsesMerged; }
 };
 
 // The headings of a new table, one per column from column 0: the count

@@ -24,7 +24,7 @@ void TallyTable::SetRowCount(int count) { rowCount_ = std::max(count, 1); }
 
 void TallyTable::SetColCount(int count) { colCount_ = std::max(count, 1); }
 
-std::u16string_view TallyTable::Cells(int col, int row) const {
+std::u16string_view TallyTable::Cell(int row, int col) const {
     if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= store_.size()) return {};
     const Row& cells = store_[row];
     const auto it = CellAt(cells, static_cast<std::uint32_t>(col));
@@ -32,16 +32,16 @@ std::u16string_view TallyTable::Cells(int col, int row) const {
                                                                            : std::u16string_view();
 }
 
-void TallyTable::SetCells(int col, int row, std::u16string_view text) {
+void TallyTable::SetCell(int row, int col, std::u16string_view text) {
     if (row < 0 || col < 0) return;
     if (text.empty()) {
-        SetCellId(col, row, 0);
+        SetCellId(row, col, 0);
         return;
     }
-    SetCellId(col, row, pool_->Intern(text));
+    SetCellId(row, col, pool_->Intern(text));
 }
 
-void TallyTable::SetCellId(int col, int row, TextId id) {
+void TallyTable::SetCellId(int row, int col, TextId id) {
     if (row < 0 || col < 0) return;
     if (id == 0 && static_cast<std::size_t>(row) >= store_.size()) return;  // already reads empty
     Row& cells = EnsureRow(row);
@@ -84,7 +84,7 @@ void TallyTable::ClearCells(int row, int first, int end) {
 
 void TallyTable::Assign(int row, const TextList& list) {
     const int n = std::min(static_cast<int>(list.size()), colCount_);
-    for (int k = 0; k < n; ++k) SetCells(k, row, list[k]);
+    for (int k = 0; k < n; ++k) SetCell(row, k, list[k]);
 }
 
 TextId TallyTable::IdFrom(const TallyTable& source, TextId id) {

@@ -20,7 +20,7 @@ struct HeldCell {
     TextId Id;
 };
 
-// A rectangle of text cells addressed as (column, row), both from 0, with
+// A rectangle of text cells addressed as (row, column), both from 0, with
 // row 0 as the one fixed heading row.
 //
 // The cell store does not depend on the counts: shrinking RowCount or
@@ -50,8 +50,8 @@ public:
     // The stored text, empty for a cell never written, also outside the
     // counts. The view stays valid while the table's pool lives, whatever is
     // written to the table afterwards.
-    std::u16string_view Cells(int col, int row) const;
-    void SetCells(int col, int row, std::u16string_view text);
+    std::u16string_view Cell(int row, int col) const;
+    void SetCell(int row, int col, std::u16string_view text);
 
     // The row as exactly ColCount texts.
     TextList Rows(int row) const;
@@ -102,7 +102,7 @@ public:
 private:
     using Row = std::vector<HeldCell>;
 
-    void SetCellId(int col, int row, TextId id);
+    void SetCellId(int row, int col, TextId id);
     Row& EnsureRow(int row);
     // The id in this table's pool of a text of source.
     TextId IdFrom(const TallyTable& source, TextId id);

@@ -21,8 +21,8 @@ TallyTable Members(const std::vector<std::pair<Text, Text>>& rows) {
 TEST(AnswerProgress, CountsDataRowsInViewWithAnIdAndAnyCountText) {
     TallyTable members = Members({{u"1", u"a"}, {u"", u"b"}, {u"x", u"c"}, {u"2", u""}, {u"", u""}});
     // A count out of view is no member's.
-    members.SetCells(0, 7, u"1");
-    members.SetCells(1, 7, u"z");
+    members.SetCell(7, 0, u"1");
+    members.SetCell(7, 1, u"z");
     const AnswerProgress progress = CountAnswered(members);
     EXPECT_EQ(progress.Members, 3);
     EXPECT_EQ(progress.Answered, 2);
@@ -57,7 +57,7 @@ TEST(AnswerProgress, PercentRoundsHalfUpToTenths) {
 
 TEST(MemberIds, DataRowsInTableOrderWithoutEmptyIds) {
     TallyTable pending = Members({{u"", u"b@example.jp"}, {u"", u""}, {u"", u"a@example.jp"}});
-    pending.SetCells(1, 9, u"hidden@example.jp");  // out of view: no member
+    pending.SetCell(9, 1, u"hidden@example.jp");  // out of view: no member
     EXPECT_EQ(MemberIds(pending), (TextList{u"b@example.jp", u"a@example.jp"}));
     pending.SetRowCount(1);
     EXPECT_TRUE(MemberIds(pending).empty());

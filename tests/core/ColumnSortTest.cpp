@@ -16,14 +16,14 @@ TallyTable TableOf(const TextList& keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         table.Assign(row, TextList{keys[i], u"r" + Text(1, u'0' + static_cast<char16_t>(i))});
-        table.SetCells(4, row, u"hidden" + Text(1, u'0' + static_cast<char16_t>(i)));
+        table.SetCell(row, 4, u"hidden" + Text(1, u'0' + static_cast<char16_t>(i)));
     }
     return table;
 }
 
 TextList Column(const TallyTable& table, int col) {
     TextList out;
-    for (int r = 1; r < table.RowCount(); ++r) out.emplace_back(table.Cells(col, r));
+    for (int r = 1; r < table.RowCount(); ++r) out.emplace_back(table.Cell(r, col));
     return out;
 }
 
@@ -41,7 +41,7 @@ TEST_P(SortOrder, IsAscendingByUtf16CodeUnits) {
     TallyTable table = TableOf(GetParam().keys);
     SortRowsByColumn(table, 0);
     EXPECT_EQ(Column(table, 0), GetParam().sorted);
-    EXPECT_EQ(table.Cells(0, 0), u"回答");
+    EXPECT_EQ(table.Cell(0, 0), u"回答");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +90,8 @@ TEST(ColumnSort, HeadingAloneOrOneRowIsUnchanged) {
         TallyTable table = TableOf({u"z"});
         table.SetRowCount(rows);
         SortRowsByColumn(table, 0);
-        EXPECT_EQ(table.Cells(0, 0), u"回答");
-        EXPECT_EQ(table.Cells(0, 1), u"z");
+        EXPECT_EQ(table.Cell(0, 0), u"回答");
+        EXPECT_EQ(table.Cell(1, 0), u"z");
     }
 }
 

@@ -120,7 +120,7 @@ TEST(CsvExport, FormulaGuardMarksCellsASpreadsheetWouldRun) {
 TEST(CsvExport, OneEmptyColumnIsWrittenAsTwoQuotes) {
     TallyTable table;
     table.SetRowCount(3);
-    table.SetCells(0, 1, u"a");
+    table.SetCell(1, 0, u"a");
     EXPECT_EQ(BuildCsvText(table), u"\"\"\r\na\r\n\"\"\r\n");
 }
 
@@ -155,7 +155,7 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
     for (int r = 0; r < 20001; ++r) {
         for (int c = 0; c < 8; ++c) {
             if ((r + c) % 4 == 0) continue;  // an empty field
-            table.SetCells(c, r, kinds[(r * 7 + c) % kinds.size()] + Text(1, u'0' + r % 10));
+            table.SetCell(r, c, kinds[(r * 7 + c) % kinds.size()] + Text(1, u'0' + r % 10));
         }
     }
     const struct {
@@ -198,7 +198,7 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
 TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
     TallyTable table;
     table.SetRowCount(50000);
-    for (int r = 0; r < 50000; ++r) table.SetCells(0, r, u"a row of some length to fill blocks");
+    for (int r = 0; r < 50000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
     int blocks = 0;
     EXPECT_FALSE(WriteCsv(table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) {
         ++blocks;

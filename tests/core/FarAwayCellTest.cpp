@@ -46,10 +46,10 @@ TEST_F(FarAwayCell, RosterLoadsWithTheWholeUsedRangeAndOnlyItsTwoTexts) {
     for (const TallyTable* table : {&session.Members, &session.Pending}) {
         EXPECT_EQ(table->RowCount(), kLastRow);
         EXPECT_EQ(table->ColCount(), kLastCol + 1);
-        EXPECT_EQ(table->Cells(0, 0), u"回答");
-        EXPECT_EQ(table->Cells(1, 0), u"id");
-        EXPECT_EQ(table->Cells(kLastCol, kLastRow - 1), u"far");
-        EXPECT_EQ(table->Cells(kLastCol - 1, kLastRow - 1), u"");
+        EXPECT_EQ(table->Cell(0, 0), u"回答");
+        EXPECT_EQ(table->Cell(0, 1), u"id");
+        EXPECT_EQ(table->Cell(kLastRow - 1, kLastCol), u"far");
+        EXPECT_EQ(table->Cell(kLastRow - 1, kLastCol - 1), u"");
         EXPECT_EQ(HeldCellCount(*table), 3u);
     }
 }

@@ -40,7 +40,7 @@ void SetAnswerColumns(TallySession& session, int answers) {
 // pending row agree.
 bool SameRosterPart(const TallySession& session, int memberRow, int pendingRow) {
     for (int c = 1; c <= session.RosterColCount; ++c)
-        if (session.Members.Cells(c, memberRow) != session.Pending.Cells(c, pendingRow)) return false;
+        if (session.Members.Cell(memberRow, c) != session.Pending.Cell(pendingRow, c)) return false;
     return true;
 }
 
@@ -54,25 +54,25 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
     for (const Response& response : responses) {
         if (response.Key.empty()) continue;
         int r = 1;
-        while (r < members.RowCount() && members.Cells(1, r) != response.Key) ++r;
+        while (r < members.RowCount() && members.Cell(r, 1) != response.Key) ++r;
         if (r == members.RowCount()) continue;
         session.State = DataState::ResponsesMerged;
-        const Text count(members.Cells(0, r));
-        members.SetCells(0, r,
-                         count.empty() ? u"1"
-                                       : workbook::Utf16FromUtf8(
-                                             std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
+        const Text count(members.Cell(r, 0));
+        members.SetCell(r, 0,
+                        count.empty() ? u"1"
+                                      : workbook::Utf16FromUtf8(
+                                            std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
         for (size_t j = 0; j < response.Answers.size(); ++j) {
-            members.SetCells(session.RosterColCount + 1 + static_cast<int>(j), r, response.Answers[j]);
+            members.SetCell(r, session.RosterColCount + 1 + static_cast<int>(j), response.Answers[j]);
         }
         if (!count.empty()) continue;  // the member left the pending table before
         int r2 = 1;
         while (r2 < pending.RowCount() &&
-               !(pending.Cells(1, r2) == response.Key && SameRosterPart(session, r, r2)))
+               !(pending.Cell(r2, 1) == response.Key && SameRosterPart(session, r, r2)))
             ++r2;
         if (r2 == pending.RowCount()) {
             r2 = 1;
-            while (r2 < pending.RowCount() && pending.Cells(1, r2) != response.Key) ++r2;
+            while (r2 < pending.RowCount() && pending.Cell(r2, 1) != response.Key) ++r2;
         }
         if (r2 == pending.RowCount()) continue;
         for (int k = r2; k + 1 < pending.RowCount(); ++k) pending.Assign(k, pending, k + 1);
@@ -85,11 +85,11 @@ void ReferenceStartOver(TallySession& session) {
     TallyTable& members = session.Members;
     session.Pending.SetRowCount(members.RowCount());
     for (int r = 1; r < members.RowCount(); ++r) {
-        members.SetCells(0, r, u"");
+        members.SetCell(r, 0, u"");
         // Answers out of view are emptied too, not only those up to ColCount:
         // a wider merge later must not show them again.
         const int stored = static_cast<int>(members.StoredRow(r).size());
-        for (int c = session.RosterColCount + 1; c < stored; ++c) members.SetCells(c, r, u"");
+        for (int c = session.RosterColCount + 1; c < stored; ++c) members.SetCell(r, c, u"");
         session.Pending.Assign(r, members, r);
     }
 }
@@ -180,8 +180,8 @@ TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     const TextList expectedIds{u"id", u"b", u"d"};
     const TextList expectedMemos{u"memo", u"b-memo", u"d-memo"};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(pending.Cells(1, r), expectedIds[r]);
-        EXPECT_EQ(pending.Cells(3, r), expectedMemos[r]);
+        EXPECT_EQ(pending.Cell(r, 1), expectedIds[r]);
+        EXPECT_EQ(pending.Cell(r, 3), expectedMemos[r]);
     }
     for (int r = 3; r < 6; ++r) EXPECT_TRUE(pending.StoredRow(r).empty()) << r;
 }
@@ -196,7 +196,7 @@ TEST(MatchIndex, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
     IndexedMerge(session, {{u"a", {u"a1", u"a2"}}, {u"b", {u"b1", u"b2"}}});
     EXPECT_EQ(session.Pending.RowCount(), 1);
     SetAnswerColumns(session, -3);  // ColCount 1: roster and answers out of view
-    session.Pending.SetCells(5, 0, u"heading stays");
+    session.Pending.SetCell(0, 5, u"heading stays");
 
     StartOverResponses(session);
 
@@ -211,7 +211,7 @@ TEST(MatchIndex, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
                   expectedPending[r - 1]);
         for (size_t c = 4; c < stored.size(); ++c) EXPECT_EQ(stored[c], u"") << "row " << r << " col " << c;
     }
-    EXPECT_EQ(session.Pending.Cells(5, 0), u"heading stays");
+    EXPECT_EQ(session.Pending.Cell(0, 5), u"heading stays");
     EXPECT_EQ(session.State, DataState::ResponsesMerged);
 }
 
@@ -220,13 +220,13 @@ TEST(MatchIndex, StartOverCopiesTheWholeRosterPartAndEmptiesEveryAnswer) {
 TEST(MatchIndex, PendingRowsTakenBeforeAnErrorAreRemoved) {
     TallySession session;
     SetRoster(session, {{u"id"}, {u"a"}, {u"b"}, {u"c"}});
-    session.Members.SetCells(0, 2, u"zwei");
+    session.Members.SetCell(2, 0, u"zwei");
     EXPECT_THROW(IndexedMerge(session, {{u"a", {}}, {u"c", {}}, {u"b", {}}, {u"c", {}}}), std::runtime_error);
     EXPECT_EQ(session.Pending.RowCount(), 2);
-    EXPECT_EQ(session.Pending.Cells(1, 1), u"b");
-    EXPECT_EQ(session.Members.Cells(0, 1), u"1");
-    EXPECT_EQ(session.Members.Cells(0, 2), u"zwei");
-    EXPECT_EQ(session.Members.Cells(0, 3), u"1");
+    EXPECT_EQ(session.Pending.Cell(1, 1), u"b");
+    EXPECT_EQ(session.Members.Cell(1, 0), u"1");
+    EXPECT_EQ(session.Members.Cell(2, 0), u"zwei");
+    EXPECT_EQ(session.Members.Cell(3, 0), u"1");
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_F(ResponseMerging, LastPendingMemberLeavesAndAStartOverBringsAllBack) {
 // A count that is not an integer ends the merge at that response, after the
 // reader is closed, the busy label hidden and the grids laid out.
 TEST_F(ResponseMerging, NonIntegerCountEndsTheMergeAfterCleanUp) {
-    session.Members.SetCells(0, 3, u"多数");
+    session.Members.SetCell(3, 0, u"多数");
     try {
         Merge(FormsSheet({"Q1"}, {{"S01", "a"}, {"S03", "b"}, {"S02", "c"}}));
         ADD_FAILURE() << "no exception";

@@ -98,8 +98,8 @@ TEST(PendingAddresses, TheIdsWhenMostlyAddressesElseTheFirstRosterColumnThatIs) 
 
     // Addresses typed into an answer column are not the roster's.
     TallySession answers = Session({u"番号"}, {{u"001"}, {u"002"}});
-    answers.Members.SetCells(2, 1, u"a@example.jp");
-    answers.Members.SetCells(2, 2, u"b@example.jp");
+    answers.Members.SetCell(1, 2, u"a@example.jp");
+    answers.Members.SetCell(2, 2, u"b@example.jp");
     EXPECT_EQ(AddressColumn(answers), std::nullopt);
 
     TallySession start;

@@ -71,7 +71,7 @@ TEST_F(TallyRefresh, RebuildsFromTodaysFilesAsAFreshLoadWould) {
         EXPECT_EQ(event.rfind("ask", 0), std::string::npos) << event;
     EXPECT_EQ(Everything(session), FreshTally(roster, {forms, other}, table));
     EXPECT_EQ(session.Sources.size(), 3u);
-    EXPECT_EQ(session.Members.Cells(0, 4), u"2");  // S04: today's forms and the table
+    EXPECT_EQ(session.Members.Cell(4, 0), u"2");  // S04: today's forms and the table
 }
 
 // A source gone is skipped and named; the others go in. A roster gone

@@ -27,11 +27,11 @@ protected:
     // The ids (column 1) of the data rows.
     static std::vector<std::string> Ids(const TallyTable& table) {
         std::vector<std::string> ids;
-        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(workbook::Utf8FromUtf16(table.Cells(1, r)));
+        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(workbook::Utf8FromUtf16(table.Cell(r, 1)));
         return ids;
     }
     static std::string Cell(const TallyTable& table, int col, int row) {
-        return workbook::Utf8FromUtf16(table.Cells(col, row));
+        return workbook::Utf8FromUtf16(table.Cell(row, col));
     }
 
     // The events of a command that opened a workbook: busy label up and down,

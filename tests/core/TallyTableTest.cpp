@@ -36,14 +36,14 @@ TEST(TallyTable, ShrinkingCountsHidesTextsAndGrowingShowsThemAgain) {
     TallyTable table;
     table.SetColCount(3);
     table.SetRowCount(1200);
-    for (int r = 0; r < 1200; ++r) table.SetCells(1, r, u"row" + Text(1, u'0' + r % 10));
+    for (int r = 0; r < 1200; ++r) table.SetCell(r, 1, u"row" + Text(1, u'0' + r % 10));
     table.SetRowCount(3);
     table.SetColCount(1);
-    EXPECT_EQ(table.Cells(1, 7), u"row7");  // reading outside the counts gives the stored text
+    EXPECT_EQ(table.Cell(7, 1), u"row7");  // reading outside the counts gives the stored text
     EXPECT_EQ(table.Rows(7), TextList{u""});
     table.SetRowCount(1200);
     table.SetColCount(3);
-    for (int r = 3; r < 1200; ++r) ASSERT_EQ(table.Cells(1, r), u"row" + Text(1, u'0' + r % 10));
+    for (int r = 3; r < 1200; ++r) ASSERT_EQ(table.Cell(r, 1), u"row" + Text(1, u'0' + r % 10));
 }
 
 TEST(TallyTable, ClearEmptiesCellsBeyondColCount) {
@@ -64,7 +64,7 @@ TEST(TallyTable, AssignWritesOnlyWhatFitsBothListAndColCount) {
     EXPECT_EQ(table.Rows(1), (TextList{u"a", u"b", u"c", u"3", u"4", u"5"}));
     table.Assign(1, TextList{u"p", u"q", u"r", u"s", u"t", u"u", u"v", u"w"});
     EXPECT_EQ(table.Rows(1), (TextList{u"p", u"q", u"r", u"s", u"t", u"u"}));
-    EXPECT_EQ(table.Cells(6, 1), u"");
+    EXPECT_EQ(table.Cell(1, 6), u"");
 }
 
 TEST(TallyTable, AssignFromAnotherTableCopiesItsVisibleRow) {
@@ -72,10 +72,10 @@ TEST(TallyTable, AssignFromAnotherTableCopiesItsVisibleRow) {
     source.SetColCount(4);
     target.SetColCount(4);
     source.Assign(2, TextList{u"", u"A001", u"3A", u"x"});
-    source.SetCells(5, 2, u"hidden");
+    source.SetCell(2, 5, u"hidden");
     target.Assign(1, source, 2);
     EXPECT_EQ(target.Rows(1), (TextList{u"", u"A001", u"3A", u"x"}));
-    EXPECT_EQ(target.Cells(5, 1), u"");
+    EXPECT_EQ(target.Cell(1, 5), u"");
 }
 
 TEST(TallyTable, WholeRowOperationsCarryHiddenTexts) {
@@ -83,17 +83,17 @@ TEST(TallyTable, WholeRowOperationsCarryHiddenTexts) {
     table.SetColCount(2);
     table.SetRowCount(4);
     for (int r = 0; r < 4; ++r) {
-        table.SetCells(1, r, Text(1, u'a' + r));
-        table.SetCells(3, r, Text(1, u'A' + r));  // right of ColCount
+        table.SetCell(r, 1, Text(1, u'a' + r));
+        table.SetCell(r, 3, Text(1, u'A' + r));  // right of ColCount
     }
     table.PermuteRows(1, {2, 0, 1});  // rows 1..3 (b, c, d) become d, b, c
-    EXPECT_EQ(table.Cells(1, 1), u"d");
-    EXPECT_EQ(table.Cells(3, 1), u"D");
-    EXPECT_EQ(table.Cells(3, 2), u"B");
+    EXPECT_EQ(table.Cell(1, 1), u"d");
+    EXPECT_EQ(table.Cell(1, 3), u"D");
+    EXPECT_EQ(table.Cell(2, 3), u"B");
     table.RemoveStoredRows({false, true});
-    EXPECT_EQ(table.Cells(1, 1), u"b");
-    EXPECT_EQ(table.Cells(3, 1), u"B");
-    EXPECT_EQ(table.Cells(3, 3), u"");
+    EXPECT_EQ(table.Cell(1, 1), u"b");
+    EXPECT_EQ(table.Cell(1, 3), u"B");
+    EXPECT_EQ(table.Cell(3, 3), u"");
     EXPECT_EQ(table.RowCount(), 4);  // the counts are the caller's business
 }
 
@@ -102,12 +102,12 @@ TEST(TallyTable, WholeRowOperationsCarryHiddenTexts) {
 TEST(TallyTable, HoldsOnlyNonEmptyCellsInColumnOrder) {
     TallyTable table;
     table.SetColCount(3);
-    table.SetCells(5, 2, u"e");
-    table.SetCells(1, 2, u"a");
-    table.SetCells(3, 2, u"c");
-    table.SetCells(3, 2, u"");
-    table.SetCells(2, 2, u"");
-    table.SetCells(0, 900000, u"");  // an empty text makes no row
+    table.SetCell(2, 5, u"e");
+    table.SetCell(2, 1, u"a");
+    table.SetCell(2, 3, u"c");
+    table.SetCell(2, 3, u"");
+    table.SetCell(2, 2, u"");
+    table.SetCell(900000, 0, u"");  // an empty text makes no row
     std::vector<std::uint32_t> cols;
     for (const HeldCell& cell : table.HeldCells(2)) cols.push_back(cell.Col);
     EXPECT_EQ(cols, (std::vector<std::uint32_t>{1, 5}));
@@ -120,8 +120,8 @@ TEST(TallyTable, HoldsOnlyNonEmptyCellsInColumnOrder) {
 TEST(TallyTable, ReservingRoomChangesNoText) {
     TallyTable table;
     table.SetColCount(2);
-    table.SetCells(1, 1, u"a");
-    table.SetCells(4, 1, u"d");
+    table.SetCell(1, 1, u"a");
+    table.SetCell(1, 4, u"d");
     table.ReserveCells(1, 3);
     table.ReserveCells(1, -1);
     table.ReserveCells(-1, 3);
@@ -129,9 +129,9 @@ TEST(TallyTable, ReservingRoomChangesNoText) {
     EXPECT_EQ(table.StoredRow(1), (TextList{u"", u"a", u"", u"", u"d"}));
     EXPECT_TRUE(table.StoredRow(5).empty());
     // Cells written after it land in column order, before and after the held ones.
-    table.SetCells(2, 1, u"b");
-    table.SetCells(6, 1, u"f");
-    table.SetCells(0, 1, u"z");
+    table.SetCell(1, 2, u"b");
+    table.SetCell(1, 6, u"f");
+    table.SetCell(1, 0, u"z");
     EXPECT_EQ(table.StoredRow(1), (TextList{u"z", u"a", u"b", u"", u"d", u"", u"f"}));
     EXPECT_EQ(table.Rows(1), (TextList{u"z", u"a"}));
 }
@@ -148,7 +148,7 @@ TEST(TallyTable, ClearCellsEmptiesAHalfOpenRangeOfColumns) {
     for (const auto& c : cases) {
         TallyTable table;
         table.SetColCount(2);  // the range reaches beyond ColCount
-        for (int k = 0; k < 6; ++k) table.SetCells(k, 1, Text(1, u'0' + k));
+        for (int k = 0; k < 6; ++k) table.SetCell(1, k, Text(1, u'0' + k));
         table.ClearCells(1, c.first, c.end);
         EXPECT_EQ(table.StoredRow(1), c.left) << c.first << ".." << c.end;
     }
@@ -159,8 +159,8 @@ TEST(TallyTable, AssignColumnsCopiesAFixedNumberOfColumns) {
     source.SetColCount(1);
     target.SetColCount(1);
     source.Assign(0, TextList{u"x"});
-    for (int k = 0; k < 4; ++k) source.SetCells(k, 3, Text(1, u'a' + k));
-    for (int k = 0; k < 5; ++k) target.SetCells(k, 1, Text(1, u'A' + k));
+    for (int k = 0; k < 4; ++k) source.SetCell(3, k, Text(1, u'a' + k));
+    for (int k = 0; k < 5; ++k) target.SetCell(1, k, Text(1, u'A' + k));
     target.AssignColumns(1, source, 3, 3);
     EXPECT_EQ(target.StoredRow(1), (TextList{u"a", u"b", u"c", u"D", u"E"}));
     target.AssignColumns(1, source, 8, 2);  // an empty source row empties the columns
@@ -190,18 +190,18 @@ TEST(TextPool, InternsEachTextOnceAndKeepsViewsValid) {
 
 TEST(TextPool, SessionTablesShareTheirTextsAndOtherTablesCopyThem) {
     TallySession session;
-    session.Members.SetCells(1, 1, u"S01");
+    session.Members.SetCell(1, 1, u"S01");
     session.Pending.Assign(1, session.Members, 1);
     EXPECT_EQ(session.Pending.HeldCells(1)[0].Id, session.Members.HeldCells(1)[0].Id);
-    EXPECT_EQ(session.Pending.Cells(1, 1).data(), session.Members.Cells(1, 1).data());
+    EXPECT_EQ(session.Pending.Cell(1, 1).data(), session.Members.Cell(1, 1).data());
 
     TallyTable other;  // a pool of its own
     other.SetColCount(2);
     other.Assign(4, session.Members, 1);
-    EXPECT_EQ(other.Cells(1, 4), u"S01");
+    EXPECT_EQ(other.Cell(4, 1), u"S01");
     session.Members.ClearStoreWithNewPool(session.Pending);
-    EXPECT_EQ(other.Cells(1, 4), u"S01");
-    EXPECT_EQ(session.Members.Cells(1, 1), u"");
+    EXPECT_EQ(other.Cell(4, 1), u"S01");
+    EXPECT_EQ(session.Members.Cell(1, 1), u"");
 }
 
 }  // namespace

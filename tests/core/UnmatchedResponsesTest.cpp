@@ -15,7 +15,7 @@ TEST(KeySuggestions, SuggestTheOneIdWithTheKeysNormalisedForm) {
     members.SetColCount(2);
     const TextList ids{u"id", u"S01", u"abc@example.jp", u"ab", u"AB", u"T01", u"T01", u"straße", u"　"};
     members.SetRowCount(static_cast<int>(ids.size()));
-    for (int r = 0; r < members.RowCount(); ++r) members.SetCells(1, r, ids[r]);
+    for (int r = 0; r < members.RowCount(); ++r) members.SetCell(r, 1, ids[r]);
 
     const struct {
         std::u16string key;

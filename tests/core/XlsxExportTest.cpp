@@ -58,12 +58,12 @@ TallyTable TrickyTable() {
     table.SetRowCount(static_cast<int>(kTrickyTexts.size()) + 2);
     table.Assign(0, TextList{u"回答", u"id", u"クラス", u"Q1"});
     for (int i = 0; i < static_cast<int>(kTrickyTexts.size()); ++i) {
-        table.SetCells(i % 4, i + 1, kTrickyTexts[i]);
-        table.SetCells((i + 2) % 4, i + 1, u"x" + Text(1, u'0' + i % 10));
+        table.SetCell(i + 1, i % 4, kTrickyTexts[i]);
+        table.SetCell(i + 1, (i + 2) % 4, u"x" + Text(1, u'0' + i % 10));
     }
     // Hidden: a cell right of the last column and a row below the last row.
-    table.SetCells(4, 1, u"hidden column");
-    table.SetCells(0, table.RowCount(), u"hidden row");
+    table.SetCell(1, 4, u"hidden column");
+    table.SetCell(table.RowCount(), 0, u"hidden row");
     return table;
 }
 
@@ -114,8 +114,8 @@ TEST_F(XlsxFile, EveryCellReadsBackAsTheSameText) {
     EXPECT_EQ(reader.GetRowCount(), table.RowCount() - 1);  // the last row is empty
     for (int row = 0; row < table.RowCount(); ++row)
         for (int col = 0; col < table.ColCount(); ++col)
-            EXPECT_EQ(reader.ReadCell(row + 1, col + 1), table.Cells(col, row))
-                << workbook::Utf8FromUtf16(table.Cells(col, row)) << " at row " << row << ", column " << col;
+            EXPECT_EQ(reader.ReadCell(row + 1, col + 1), table.Cell(row, col))
+                << workbook::Utf8FromUtf16(table.Cell(row, col)) << " at row " << row << ", column " << col;
     EXPECT_EQ(reader.ReadCell(2, 5), u"");
     EXPECT_EQ(reader.ReadCell(table.RowCount() + 1, 1), u"");
     EXPECT_EQ(Names(), std::vector<std::string>{"table.xlsx"});  // no temporary file or folder left
@@ -125,7 +125,7 @@ TEST_F(XlsxFile, EveryCellReadsBackAsTheSameText) {
 // or formula); the heading bold, frozen and filtered; columns sized.
 TEST_F(XlsxFile, CellsAreTextsUnderABoldFrozenFilteredHeading) {
     TallyTable table = TrickyTable();
-    table.SetCells(1, 2, Text(200, u'w'));
+    table.SetCell(2, 1, Text(200, u'w'));
     const fs::path file = Dir() / "table.xlsx";
     SaveXlsxFile(table, kMembersSheetName, file);
 
@@ -165,8 +165,8 @@ TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
     TallyTable longCell;
     longCell.SetColCount(3);
     longCell.SetRowCount(3);
-    longCell.SetCells(2, 1, Text(kMaxXlsxCellLength + 1, u'x'));
-    longCell.SetCells(1, 2, Text(kMaxXlsxCellLength, u'x'));  // the most a cell holds
+    longCell.SetCell(1, 2, Text(kMaxXlsxCellLength + 1, u'x'));
+    longCell.SetCell(2, 1, Text(kMaxXlsxCellLength, u'x'));  // the most a cell holds
     const struct {
         const TallyTable& Table;
         std::string Reason;
@@ -184,7 +184,7 @@ TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
         }
         EXPECT_EQ(test::ReadFileBytes(file), "old");
     }
-    longCell.SetCells(2, 1, u"");
+    longCell.SetCell(1, 2, u"");
     SaveXlsxFile(longCell, kMembersSheetName, file);
     EXPECT_EQ(Names(), std::vector<std::string>{"out.xlsx"});
 }
@@ -216,7 +216,7 @@ TEST(XlsxColumnWidths, FollowTheWidestLineWithinBounds) {
     table.Assign(1, TextList{u"1", u"S0123456", u"出席番号", u"short\nmuch longer line", u"\U00020BB7田",
                              Text(500, u'x'), u""});
     table.Assign(2, TextList{u"12", u"", u"ｱｲｳ", u"", u"", u"", u""});
-    table.SetCells(7, 1, Text(100, u'x'));  // hidden: right of the last column
+    table.SetCell(1, 7, Text(100, u'x'));  // hidden: right of the last column
     const std::vector<double> expected = {
         4 + 2 + 1,  // the heading's 回答 with the filter button
         8 + 1,      //

@@ -108,7 +108,7 @@ void CommandLineTest::startFiles() {
     auto box = AnswerNextBox(QMessageBox::Ok, message.isEmpty() ? 100 : 10000);
     OpenStartFiles(window, files);
     QCOMPARE(window.Session().State, state);
-    QCOMPARE(ToQString(window.Session().Members.Cells(0, 7)), count);
+    QCOMPARE(ToQString(window.Session().Members.Cell(7, 0)), count);
     if (message.isEmpty()) QTest::qWait(200);
     QCOMPARE(box->seen, !message.isEmpty());
     QCOMPARE(box->text, message);

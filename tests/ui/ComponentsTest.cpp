@@ -44,8 +44,8 @@ void ComponentsTest::modelFollowsTableChanges() {
     TallyTable table;
     table.SetColCount(5);
     table.SetRowCount(2);
-    table.SetCells(0, 0, u"回答");
-    table.SetCells(1, 1, u"A001");
+    table.SetCell(0, 0, u"回答");
+    table.SetCell(1, 1, u"A001");
     TallyTableModel model(table);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
@@ -68,7 +68,7 @@ void ComponentsTest::modelFollowsTableChanges() {
         QCOMPARE(model.columnCount(), step.cols);
     }
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("A001"));
-    table.SetCells(1, 1, u"B");
+    table.SetCell(1, 1, u"B");
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.Refresh();
     QCOMPARE(changed.count(), 1);
@@ -91,7 +91,7 @@ void ComponentsTest::modelRefreshKeepsScrollPosition() {
 
     table.SetRowCount(150);  // fewer rows, still more than fit
     table.SetColCount(31);
-    table.SetCells(3, 60, u"x");
+    table.SetCell(60, 3, u"x");
     model.Refresh();
     QCOMPARE(view.ScrollPosition(), QPoint(5, 50));
     QCOMPARE(view.ColWidths(7), 47);
@@ -110,7 +110,7 @@ void ComponentsTest::paintCell() {
     TallyTable table;
     table.SetColCount(2);
     table.SetRowCount(2);
-    table.SetCells(col, 1, u"Wj出席");
+    table.SetCell(1, col, u"Wj出席");
     TallyTableModel model(table);
     GridCellDelegate delegate;
 
@@ -174,7 +174,7 @@ void ComponentsTest::headingRowPaintedLikeCells() {
     TallyTable table;
     table.SetColCount(3);
     table.SetRowCount(1);  // the heading row alone
-    table.SetCells(1, 0, u"出席番号");
+    table.SetCell(0, 1, u"出席番号");
     TallyTableModel model(table);
     TallyGridView view;
     view.SetTableModel(&model);

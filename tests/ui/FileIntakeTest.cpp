@@ -71,7 +71,7 @@ void FileIntakeTest::openCommandsAloneDecideTheKind() {
     QCOMPARE(question->icon, QMessageBox::NoIcon);
     QCOMPARE(question->buttons, QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(session.State, DataState::RosterLoaded);
-    QCOMPARE(session.Members.Cells(1, 0), u"ID");
+    QCOMPARE(session.Members.Cell(0, 1), u"ID");
     QCOMPARE(grid1->model()->rowCount(), 8);
     QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
 }
@@ -110,7 +110,7 @@ void FileIntakeTest::dropOnEitherGrid() {
 
     QVERIFY(DragAndDrop(target, Files({kForms})));
     QCOMPARE(session.State, DataState::ResponsesMerged);
-    QCOMPARE(session.Members.Cells(0, 7), u"2");
+    QCOMPARE(session.Members.Cell(7, 0), u"2");
     QCOMPARE(view->model()->rowCount(), grid == "StringGrid1" ? 10 : 4);
     QVERIFY(window_->findChild<QLabel*>("Label1")->isHidden());
 }
@@ -187,7 +187,7 @@ void FileIntakeTest::everyLocalFileOfADropIsTaken() {
     QVERIFY(DragAndDrop(target, urls));
     const TallySession& session = window_->Session();
     QCOMPARE(session.State, DataState::ResponsesMerged);
-    QCOMPARE(session.Members.Cells(0, 7), u"4");  // both exports, added up without a question
+    QCOMPARE(session.Members.Cell(7, 0), u"4");  // both exports, added up without a question
     QCOMPARE(session.Sources.size(), 2u);
     QCOMPARE(session.Pending.RowCount(), 5);
     const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
@@ -210,7 +210,7 @@ void FileIntakeTest::aDropAsksOnceBeforeItsFirstExport() {
     EveryBoxAnswerer boxes(QMessageBox::No);
     QVERIFY(DragAndDrop(target, Files({kForms, copy})));
     QCOMPARE(boxes.Texts, QStringList{"既にあるデータに追加しますか？"});
-    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");  // started over, then both added
+    QCOMPARE(window_->Session().Members.Cell(7, 0), u"4");  // started over, then both added
     QCOMPARE(window_->Session().Sources.size(), 2u);
 }
 
@@ -270,14 +270,14 @@ void FileIntakeTest::questionClosedWithoutChoiceCountsAsNo() {
     QCOMPARE(seen->title, QString("確認"));
     QCOMPARE(seen->text, QString("既にあるデータに追加しますか？"));
     QCOMPARE(seen->buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(window_->Session().Members.Cells(0, 7), u"2");  // not 4: started over
+    QCOMPARE(window_->Session().Members.Cell(7, 0), u"2");  // not 4: started over
 }
 
 // The error box shows the conversion failure after the busy label is gone.
 void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QWidget* target = window_->findChild<TallyGridView*>("StringGrid1")->viewport();
     QVERIFY(DragAndDrop(target, Files({kRoster})));
-    window_->Session().Members.SetCells(0, 4, u"多数");  // the fourth response's member
+    window_->Session().Members.SetCell(4, 0, u"多数");  // the fourth response's member
     auto* busy = window_->findChild<QLabel*>("Label1");
     auto seen = std::make_shared<SeenBox>();
     bool busyDuringBox = true;
@@ -293,8 +293,8 @@ void FileIntakeTest::countThatIsNotAnIntegerShowsTheErrorBox() {
     QCOMPARE(seen->text, QString("'多数' は整数ではありません."));
     QVERIFY(!busyDuringBox);
     QCOMPARE(window_->Session().State, DataState::ResponsesMerged);
-    QCOMPARE(window_->Session().Members.Cells(0, 7), u"1");  // merged before the failure
-    QCOMPARE(window_->Session().Members.Cells(0, 9), u"");   // after it
+    QCOMPARE(window_->Session().Members.Cell(7, 0), u"1");  // merged before the failure
+    QCOMPARE(window_->Session().Members.Cell(9, 0), u"");   // after it
 }
 
 // A roster whose used range reaches XFD1048576 through one far-away cell:

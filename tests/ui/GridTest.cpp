@@ -37,26 +37,26 @@ Text OrderText(int row) { return QStringLiteral("%1").arg(row, 2, 10, QLatin1Cha
 void Fill(TallyTable& table) {
     table.SetColCount(kCols);
     table.SetRowCount(kRows);
-    for (int c = 0; c < kCols; ++c) table.SetCells(c, 0, u"H" + Text(1, u'A' + c));
+    for (int c = 0; c < kCols; ++c) table.SetCell(0, c, u"H" + Text(1, u'A' + c));
     for (int r = 1; r < kRows; ++r) {
-        for (int c = 0; c < kOrderCol; ++c) table.SetCells(c, r, Key(c, r));
-        table.SetCells(kOrderCol, r, OrderText(r));
+        for (int c = 0; c < kOrderCol; ++c) table.SetCell(r, c, Key(c, r));
+        table.SetCell(r, kOrderCol, OrderText(r));
     }
 }
 
 // Rows 1.. in the stable ascending order of column col (code units).
 bool SortedBy(const TallyTable& table, int col) {
     for (int r = 2; r < table.RowCount(); ++r) {
-        const std::u16string_view a = table.Cells(col, r - 1);
-        const std::u16string_view b = table.Cells(col, r);
-        if (a > b || (a == b && table.Cells(kOrderCol, r - 1) > table.Cells(kOrderCol, r))) return false;
+        const std::u16string_view a = table.Cell(r - 1, col);
+        const std::u16string_view b = table.Cell(r, col);
+        if (a > b || (a == b && table.Cell(r - 1, kOrderCol) > table.Cell(r, kOrderCol))) return false;
     }
-    return table.Cells(col, 0) == u"H" + Text(1, u'A' + col);  // the heading stayed
+    return table.Cell(0, col) == u"H" + Text(1, u'A' + col);  // the heading stayed
 }
 
 bool Untouched(const TallyTable& table) {
     for (int r = 1; r < table.RowCount(); ++r)
-        if (table.Cells(kOrderCol, r) != OrderText(r)) return false;
+        if (table.Cell(r, kOrderCol) != OrderText(r)) return false;
     return true;
 }
 
@@ -154,7 +154,7 @@ void GridTest::releaseSortsBothTables() {
     QVERIFY(SortedBy(all, sortedBy));
     QVERIFY(SortedBy(pending, sortedBy));
     // The view shows the new order.
-    QCOMPARE(Grid(1)->model()->index(0, sortedBy).data().toString().toStdU16String(), all.Cells(sortedBy, 1));
+    QCOMPARE(Grid(1)->model()->index(0, sortedBy).data().toString().toStdU16String(), all.Cell(1, sortedBy));
     // A second sort by the same column changes nothing.
     const TextList before = all.Rows(5);
     ReleaseAt(Grid(1), button, point);

@@ -110,7 +110,7 @@ void LanguageTest::windowSpeaksTheSystemsLanguage() {
     const Texts& expected = Expected(language_);
     std::unique_ptr<MainWindow> window = ShownMainWindow();
     QVERIFY(window);
-    QCOMPARE(ToQString(window->Session().Members.Cells(0, 0)), QString(expected.CountHeading));
+    QCOMPARE(ToQString(window->Session().Members.Cell(0, 0)), QString(expected.CountHeading));
     QCOMPARE(MenuTitle(*window, "F1"), QString(expected.FileMenu));
     QCOMPARE(MenuTitle(*window, "LanguageMenu"), QString(expected.LanguageMenu));
     QCOMPARE(window->findChild<QAction*>("F1Open")->text(), QString(expected.OpenRoster));
@@ -126,7 +126,7 @@ void LanguageTest::windowSpeaksTheSystemsLanguage() {
 
     OpenStartFiles(*window, {ExampleWorkbook("roster.xlsx"), ExampleWorkbook("forms.xlsx")});
     QCOMPARE(window->findChild<QLabel*>("AnswerProgress")->text(), QString(expected.Progress));
-    QCOMPARE(ToQString(window->Session().Members.Cells(0, 0)), QString(expected.CountHeading));
+    QCOMPARE(ToQString(window->Session().Members.Cell(0, 0)), QString(expected.CountHeading));
 }
 
 // A first save offers Shift-JIS under Japanese, UTF-8 with its byte-order

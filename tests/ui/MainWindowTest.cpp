@@ -202,7 +202,7 @@ void MainWindowTest::saveWritesTheAllMembersTable() {
     const QString path = dir_.filePath("start");  // the dialog adds ".csv"
     // The pending view is shown; the all-members table is saved all the same.
     window_->findChild<QRadioButton*>("RadioButton2")->click();
-    window_->Session().Pending.SetCells(0, 0, u"pending");
+    window_->Session().Pending.SetCell(0, 0, u"pending");
     AnswerSaveDialog(path);
     window_->findChild<QAction*>("Save")->trigger();
     QFile file(path + ".csv");

@@ -107,7 +107,7 @@ QStringList Snapshot(const TallySession& session) {
 // Answer counts (column 0) of the roster's first rows, s2401 on.
 QStringList Counts(const TallySession& session, int rows) {
     QStringList counts;
-    for (int row = 1; row <= rows; ++row) counts << ToQString(session.Members.Cells(0, row));
+    for (int row = 1; row <= rows; ++row) counts << ToQString(session.Members.Cell(row, 0));
     return counts;
 }
 
@@ -155,7 +155,7 @@ void OtherSourcesTest::proposedColumnConfirmed() {
     QCOMPARE(Counts(session, 4), (QStringList{"1", "2", "", ""}));
     QCOMPARE(session.Members.Rows(0), (TextList{u"回答", u"メール", u"クラス", u"出席番号", u"学生氏名",
                                                 u"タイムスタンプ", u"旧アドレス", u"参加しますか"}));
-    QCOMPARE(session.Members.Cells(6, 1), u"s2409@example.ed.jp");
+    QCOMPARE(session.Members.Cell(1, 6), u"s2409@example.ed.jp");
     QCOMPARE(session.Pending.RowCount(), 9);
     QCOMPARE(session.Unmatched.size(), size_t(1));
     QCOMPARE(session.Unmatched[0].FileName, u"responses.csv");
@@ -176,8 +176,8 @@ void OtherSourcesTest::anotherColumnPicked() {
     QCOMPARE(seen->picked, QString("キーの列: C「旧アドレス」 名簿のIDと一致 1 件"));
     const TallySession& session = window_->Session();
     QCOMPARE(Counts(session, 10), (QStringList{"", "", "", "", "", "", "", "", "1", ""}));
-    QCOMPARE(session.Members.Cells(6, 9), u"s2401@example.ed.jp");  // the addresses are answers now
-    QCOMPARE(session.Unmatched.size(), size_t(2));                  // the empty key is no response
+    QCOMPARE(session.Members.Cell(9, 6), u"s2401@example.ed.jp");  // the addresses are answers now
+    QCOMPARE(session.Unmatched.size(), size_t(2));                 // the empty key is no response
     QCOMPARE(session.Unmatched[1].Key, u"old2@example.com");
 }
 

@@ -124,7 +124,7 @@ void RecentFilesTest::chosenFileComesInInItsRole() {
     QCOMPARE(items[1]->toolTip(), QDir::toNativeSeparators(kForms));
     items[1]->trigger();
     QCOMPARE(window_->Session().State, DataState::RosterLoaded);
-    QCOMPARE(window_->Session().Members.Cells(1, 0), u"ID");
+    QCOMPARE(window_->Session().Members.Cell(0, 1), u"ID");
     QCOMPARE(ReadRecentFiles().front().Path, kForms);
 
     QSettings().remove("RecentFiles");
@@ -142,7 +142,7 @@ void RecentFilesTest::sessionComesBackWhole() {
     QVERIFY(QFile::copy(kForms, again));
     OpenStartFiles(*window_, {kRoster, kForms, again});
     const TallySession before = window_->Session();
-    QCOMPARE(before.Members.Cells(0, 7), u"4");
+    QCOMPARE(before.Members.Cell(7, 0), u"4");
 
     window_ = ShownMainWindow();
     auto* menu = window_->findChild<RecentFilesMenu*>("RecentFiles");

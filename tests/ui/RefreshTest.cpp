@@ -94,7 +94,7 @@ void RefreshTest::refreshFollowsTheFilesKeepingViewOrderAndScroll() {
     window_->findChild<QRadioButton*>("RadioButton2")->click();
     ReleaseAt(grid, Qt::LeftButton, QPoint(60 + grid->columnWidth(0) + grid->columnWidth(1), 10));  // 氏名
     const TallySession& session = window_->Session();
-    QCOMPARE(session.Pending.Cells(1, 1), u"S112");  // 名前88 first
+    QCOMPARE(session.Pending.Cell(1, 1), u"S112");  // 名前88 first
     window_->resize(563, 200);
     grid->verticalScrollBar()->setValue(2);
 
@@ -103,9 +103,9 @@ void RefreshTest::refreshFollowsTheFilesKeepingViewOrderAndScroll() {
     auto box = AnswerNextBox(QMessageBox::Ok, 300);
     refresh->trigger();
     QCOMPARE(refreshed.count(), 1);
-    QCOMPARE(session.Members.Cells(0, 12), u"1");
+    QCOMPARE(session.Members.Cell(12, 0), u"1");
     QCOMPARE(session.Pending.RowCount(), 9);
-    QCOMPARE(session.Pending.Cells(1, 1), u"S110");  // still by 氏名
+    QCOMPARE(session.Pending.Cell(1, 1), u"S110");  // still by 氏名
     QVERIFY(grid->isVisible());
     QCOMPARE(grid->verticalScrollBar()->value(), std::min(2, grid->verticalScrollBar()->maximum()));
     QCOMPARE(ShownProgress(*window_), QString("回答済み 4 / 12 人（33.3%）"));
@@ -118,12 +118,12 @@ void RefreshTest::aSourceGoneIsNamedAndTheRestGoIn() {
     QVERIFY(QFile::remove(export_));
     QVERIFY(window_->RefreshFromDisk());
     QVERIFY2(Note(*window_).startsWith("開けませんでした: export.xlsx: "), qPrintable(Note(*window_)));
-    QCOMPARE(window_->Session().Members.Cells(0, 1), u"");
+    QCOMPARE(window_->Session().Members.Cell(1, 0), u"");
     QCOMPARE(window_->Session().Sources.size(), 1u);  // tried again next time
 
     WriteExport({"S105"});
     QVERIFY(window_->RefreshFromDisk());
-    QCOMPARE(window_->Session().Members.Cells(0, 5), u"1");
+    QCOMPARE(window_->Session().Members.Cell(5, 0), u"1");
 }
 
 void RefreshTest::watchingRefreshesOnceForAWriteAndOnceForAReplace() {
@@ -134,13 +134,13 @@ void RefreshTest::watchingRefreshesOnceForAWriteAndOnceForAReplace() {
 
     WriteExport({"S101", "S102", "S103"});
     QTRY_COMPARE(refreshed.count(), 1);
-    QCOMPARE(window_->Session().Members.Cells(0, 3), u"1");
+    QCOMPARE(window_->Session().Members.Cell(3, 0), u"1");
     QVERIFY2(Note(*window_).startsWith("更新しました（"), qPrintable(Note(*window_)));
 
     ReplaceByRename(export_, Export({"S104"}));
     QTRY_COMPARE(refreshed.count(), 2);
-    QCOMPARE(window_->Session().Members.Cells(0, 4), u"1");
-    QCOMPARE(window_->Session().Members.Cells(0, 1), u"");
+    QCOMPARE(window_->Session().Members.Cell(4, 0), u"1");
+    QCOMPARE(window_->Session().Members.Cell(1, 0), u"");
     QTest::qWait(400);
     QCOMPARE(refreshed.count(), 2);  // once each, no echo of its own reading
 
@@ -180,7 +180,7 @@ void RefreshTest::addingASourceAgainPointsToTheRefresh() {
     window_->findChild<QAction*>("F2Open")->trigger();
     QCOMPARE(noteAtQuestion, QString("このファイルはすでに取り込まれています。最新の内容にするには［最新の内"
                                      "容に更新］を使ってください。"));
-    QCOMPARE(window_->Session().Members.Cells(0, 1), u"2");
+    QCOMPARE(window_->Session().Members.Cell(1, 0), u"2");
 }
 
 }  // namespace quillmere::ui::test

@@ -72,7 +72,7 @@ void CompareSheet(const QString& path, const std::u16string& sheet, const TallyT
     QVERIFY(reader.SelectSheet(sheet));
     for (int row = 0; row < table.RowCount(); ++row)
         for (int col = 0; col < table.ColCount(); ++col)
-            QCOMPARE(reader.ReadCell(row + 1, col + 1), Text(table.Cells(col, row)));
+            QCOMPARE(reader.ReadCell(row + 1, col + 1), Text(table.Cell(row, col)));
 }
 
 // The addresses in the BCC of a mailto: URL, decoded.
@@ -175,8 +175,8 @@ void ResultsOutTest::workbookHoldsTheViewShown() {
 
 void ResultsOutTest::shiftJisSaveCountsWhatItReplaced() {
     TallyTable& members = window_->Session().Members;
-    members.SetCells(1, 1, u"\U00020BB7田");
-    members.SetCells(2, 1, u"Zo\u00EB?");
+    members.SetCell(1, 1, u"\U00020BB7田");
+    members.SetCell(1, 2, u"Zo\u00EB?");
     const QString path = dir_.filePath("replaced.csv");
     AnswerSaveDialog(path, 0);
     auto box = AnswerNextBox(QMessageBox::Ok);
@@ -201,7 +201,7 @@ void ResultsOutTest::formulaGuardIsACheckableRememberedCommand() {
     QVERIFY(guard->isCheckable());
     QVERIFY(!guard->isChecked());
     QCOMPARE(guard->text(), QString("CSVの数式を無効化"));
-    window_->Session().Members.SetCells(1, 1, u"=1+1");
+    window_->Session().Members.SetCell(1, 1, u"=1+1");
     for (const bool on : {true, false}) {
         guard->setChecked(on);
         const QString name = on ? "guarded" : "unguarded";

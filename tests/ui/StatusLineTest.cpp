@@ -90,7 +90,7 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     AnswerFileDialog(kForms);
     window_->findChild<QAction*>("F2Open")->trigger();
     QVERIFY(add->seen);
-    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");
+    QCOMPARE(window_->Session().Members.Cell(7, 0), u"4");
     QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
 
     // Starting over, and then the workbook does not open: the tally stays.
@@ -104,7 +104,7 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     window_->findChild<QAction*>("F2Open")->trigger();
     QVERIFY(startOver->seen);
     QCOMPARE(ShownProgress(*window_), QString("回答済み 6 / 10 人（60.0%）"));
-    QCOMPARE(window_->Session().Members.Cells(0, 7), u"4");
+    QCOMPARE(window_->Session().Members.Cell(7, 0), u"4");
     QCOMPARE(window_->Session().Pending.RowCount(), 5);
     const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
     QVERIFY2(note.startsWith("開けませんでした: junk.xlsx: ") && note.contains("not a workbook"),
@@ -179,7 +179,7 @@ void StatusLineTest::copyPendingIds() {
     QVERIFY(DragAndDrop(grid, Files({kRoster})));
     QVERIFY(DragAndDrop(grid, Files({kForms})));
     // In the table's order, not sorted.
-    window_->Session().Pending.SetCells(1, 1, u"z-first@example.ed.jp");
+    window_->Session().Pending.SetCell(1, 1, u"z-first@example.ed.jp");
     copy->trigger();
     QCOMPARE(clipboard->text(), QString("z-first@example.ed.jp\ns2406@example.ed.jp\n"
                                         "s2408@example.ed.jp\ns2410@example.ed.jp"));
