@@ -23,7 +23,7 @@
 #include "core/intake/MergeResponses.h"
 #include "core/intake/RefreshTally.h"
 #include "core/keys/MatchIndex.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -227,16 +227,15 @@ void BM_MergeAlone(benchmark::State& state) {
         table->SetColCount(5 + kQuestions);
         table->SetRowCount(kMembers + 1);
         for (int r = 1; r <= kMembers; ++r) {
-            table->Assign(r,
-                          TextList{u"", workbook::Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
+            table->Assign(r, TextList{u"", Utf16FromUtf8(MemberId(r - 1)), u"1年A組", u"1", u"学生"});
         }
     }
     loaded.State = DataState::RosterLoaded;
     std::vector<Text> keys(kResponses);
     std::vector<TextList> answers(kResponses);
     for (int i = 0; i < kResponses; ++i) {
-        keys[i] = workbook::Utf16FromUtf8(ResponseKey(i));
-        for (int q = 0; q < kQuestions; ++q) answers[i].push_back(workbook::Utf16FromUtf8(AnswerText(i, q)));
+        keys[i] = Utf16FromUtf8(ResponseKey(i));
+        for (int q = 0; q < kQuestions; ++q) answers[i].push_back(Utf16FromUtf8(AnswerText(i, q)));
     }
     TallySession session;
     TextList texts;

@@ -7,8 +7,8 @@
 #include "PosixTextLocale.h"
 #include "core/export/OutputSizeLimit.h"
 #include "platform/PathText.h"
+#include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -81,7 +81,7 @@ bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& optio
                 error = "--sheet given twice";
                 return false;
             }
-            options.Sheet = workbook::Utf16FromUtf8(*value);
+            options.Sheet = Utf16FromUtf8(*value);
         } else if (IsOption(arg, "--cells")) {
             const auto value = OptionValue(args, i, "--cells");
             if (!value) {
@@ -177,7 +177,7 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (open) refusal = OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount());
     if (!refusal && options.Cells) refusal = OversizedRangeMessage(*options.Cells);
     if (refusal) {
-        err << "quillmere-cli dump: " << options.File << ": " << workbook::Utf8FromUtf16(*refusal) << "\n";
+        err << "quillmere-cli dump: " << options.File << ": " << Utf8FromUtf16(*refusal) << "\n";
         return 1;
     }
     return open ? 0 : 1;

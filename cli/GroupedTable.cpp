@@ -4,14 +4,14 @@
 #include "core/groups/GroupPending.h"
 #include "core/groups/GroupProgress.h"
 #include "core/messages/Messages.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
 namespace {
 
 std::string Named(const KeyColumnCandidate& column) {
-    return workbook::Utf8FromUtf16(column.Letters + u"「" + column.Heading + u"」");
+    return Utf8FromUtf16(column.Letters + u"「" + column.Heading + u"」");
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ std::optional<TallyTable> GroupedTable(const TallySession& session, const std::s
                                        const std::optional<std::string>& group, Language language,
                                        std::string& reason) {
     const KeyColumnChoice columns = GroupColumnChoice(session);
-    const std::optional<int> found = FindKeyColumn(columns, workbook::Utf16FromUtf8(column));
+    const std::optional<int> found = FindKeyColumn(columns, Utf16FromUtf8(column));
     if (!found) {
         reason = "no column '" + column + "' to group by; the roster's columns:";
         for (const KeyColumnCandidate& candidate : columns.Columns) reason += "\n  " + Named(candidate);
@@ -30,11 +30,11 @@ std::optional<TallyTable> GroupedTable(const TallySession& session, const std::s
     const GroupTally tally = CountByGroup(session.Members, chosen.Column);
     if (!group) return GroupProgressTable(tally, language);
 
-    const std::optional<int> index = FindGroup(tally, workbook::Utf16FromUtf8(*group));
+    const std::optional<int> index = FindGroup(tally, Utf16FromUtf8(*group));
     if (!index) {
         reason = "no group '" + *group + "' in " + Named(chosen) + "; its groups:";
         for (const GroupProgress& g : tally.Groups)
-            reason += "\n  " + workbook::Utf8FromUtf16(g.Value.empty() ? NoGroupText(language) : g.Value);
+            reason += "\n  " + Utf8FromUtf16(g.Value.empty() ? NoGroupText(language) : g.Value);
         return std::nullopt;
     }
     return GroupPendingTable(session.Members, session.RosterColCount, chosen.Column,

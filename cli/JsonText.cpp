@@ -1,6 +1,6 @@
 #include "JsonText.h"
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -10,7 +10,7 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     std::size_t plainFrom = 0;
     // Runs of characters that need no escape go through the UTF-8 encoder whole.
     const auto flush = [&](std::size_t to) {
-        if (to > plainFrom) workbook::AppendUtf8(text.substr(plainFrom, to - plainFrom), out);
+        if (to > plainFrom) AppendUtf8(text.substr(plainFrom, to - plainFrom), out);
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
@@ -50,8 +50,6 @@ void AppendJsonString(std::u16string_view text, std::string& out) {
     out.push_back('"');
 }
 
-void AppendJsonString(std::string_view utf8, std::string& out) {
-    AppendJsonString(workbook::Utf16FromUtf8(utf8), out);
-}
+void AppendJsonString(std::string_view utf8, std::string& out) { AppendJsonString(Utf16FromUtf8(utf8), out); }
 
 }  // namespace quillmere

@@ -3,12 +3,11 @@
 #include <cstdlib>
 
 #include "platform/NamedLocale.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
 using workbook::TextLocale;
-using workbook::Utf16FromUtf8;
 
 namespace {
 

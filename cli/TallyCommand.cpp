@@ -23,8 +23,8 @@
 #include "core/intake/MergeResponses.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
+#include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -44,19 +44,19 @@ public:
     bool UnknownKeyColumn = false;
 
     Language MessageLanguage() const override { return language_; }
-    void ShowMessage(const Text& text) override { err_ << workbook::Utf8FromUtf16(text) << '\n'; }
+    void ShowMessage(const Text& text) override { err_ << Utf8FromUtf16(text) << '\n'; }
 
     // Only the notices come here: each question below has its own answer.
     QuestionAnswer Ask(const Text& text, QuestionButtons) override {
-        err_ << workbook::Utf8FromUtf16(text) << '\n';
+        err_ << Utf8FromUtf16(text) << '\n';
         return QuestionAnswer::Ok;
     }
     bool ConfirmClear() override {
-        err_ << workbook::Utf8FromUtf16(MessageText(Message::ConfirmClear, language_)) << '\n';
+        err_ << Utf8FromUtf16(MessageText(Message::ConfirmClear, language_)) << '\n';
         return true;
     }
     bool AskAddToMerged() override {
-        err_ << workbook::Utf8FromUtf16(MessageText(Message::AddToMerged, language_))
+        err_ << Utf8FromUtf16(MessageText(Message::AddToMerged, language_))
              << (language_ == Language::Japanese ? " (はい)\n" : " (yes)\n");
         return true;
     }
@@ -68,14 +68,14 @@ public:
     std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
         std::optional<int> chosen = choice.Proposed;
         if (!keyColumn_.empty()) {
-            chosen = FindKeyColumn(choice, workbook::Utf16FromUtf8(keyColumn_));
+            chosen = FindKeyColumn(choice, Utf16FromUtf8(keyColumn_));
             if (!chosen) {
                 UnknownKeyColumn = true;
                 return std::nullopt;
             }
         }
-        err_ << workbook::Utf8FromUtf16(KeyColumnLabel(language_) +
-                                        DescribeKeyColumn(choice.Columns[*chosen], language_))
+        err_ << Utf8FromUtf16(KeyColumnLabel(language_) +
+                              DescribeKeyColumn(choice.Columns[*chosen], language_))
              << (keyColumn_.empty() ? "" : " (--key-column)") << '\n';
         return chosen;
     }
@@ -268,7 +268,7 @@ void WriteIds(const TallyTable& table, const std::string& output, std::ostream& 
         err << "quillmere-cli tally: " << ids.IdsWithLineBreaks
             << " id(s) hold a line break, written as a space to keep one id per line\n";
     }
-    const std::string bytes = workbook::Utf8FromUtf16(ids.Lines);
+    const std::string bytes = Utf8FromUtf16(ids.Lines);
     if (output.empty()) {
         out << bytes;
         out.flush();
@@ -323,7 +323,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                        options.Files[0], InputKindOf(WorkbookRole::Roster), err))
             return 1;
         if (session.DuplicateIds > 0)
-            err << workbook::Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds, language)) << '\n';
+            err << Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds, language)) << '\n';
         const ResponsesReading reading{
             options.AnyLayout ? ResponsesLayoutKind::AnyLayout : ResponsesLayoutKind::FormsExport,
             std::nullopt};
@@ -333,7 +333,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             ahead = ReadAheadIfAccepted(options.Files, i + 1, kind, locale);
             // The unmatched list names the file as the user gave it.
             const std::filesystem::path path = platform::PathFromText(*current);
-            const Text shownName = workbook::Utf16FromUtf8(*current);
+            const Text shownName = Utf16FromUtf8(*current);
             IntakeFile file =
                 reader ? IntakeFile(path, std::move(reader), shownName) : IntakeFile(path, locale, shownName);
             const IntakeResult result = MergeResponses(session, file, frontEnd, reading);
@@ -343,8 +343,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 return kUsageError;
             }
             if (!Succeeded(result, *current, kind, err)) return 1;
-            if (result.Matched == 0)
-                err << workbook::Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
+            if (result.Matched == 0) err << Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
         const TallyTable unmatched =
@@ -385,8 +384,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
         if (replaced > 0)
-            err << "quillmere-cli tally: "
-                << workbook::Utf8FromUtf16(ReplacedCharactersNote(replaced, language))
+            err << "quillmere-cli tally: " << Utf8FromUtf16(ReplacedCharactersNote(replaced, language))
                 << (language == Language::Japanese
                         ? "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n"
                         : "To keep them, use --encoding utf-8 or -o FILE.xlsx.\n");

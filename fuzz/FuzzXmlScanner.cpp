@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 #include "workbook/xlsx/XmlScanner.h"
 #include "workbook/xlsx/XmlStream.h"
 

@@ -6,10 +6,10 @@
 
 #include "OpenWorkbookSource.h"
 #include "platform/PathText.h"
+#include "unicode/Utf8.h"
 #include "workbook/sheet/CellReference.h"
 #include "workbook/sheet/ErrorValue.h"
 #include "workbook/text/SheetNameMatch.h"
-#include "workbook/text/Utf8.h"
 #include "workbook/values/CellValueOf.h"
 #include "workbook/values/CellValueText.h"
 

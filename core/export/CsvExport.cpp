@@ -10,7 +10,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/Cp932Encoder.h"
 #include "platform/PathText.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -91,7 +91,7 @@ Text BuildCsvText(const TallyTable& table, FormulaGuard guard) {
 std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
     if (encoding == CsvEncoding::Utf8) {
         std::string out(kUtf8Mark);
-        workbook::AppendUtf8(text, out);
+        AppendUtf8(text, out);
         return out;
     }
     std::string bytes;
@@ -103,7 +103,7 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
 bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink,
               std::size_t* replaced) {
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
-        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+        throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::unique_ptr<platform::Cp932Encoder> codePage;
     std::string bytes;
     if (encoding == CsvEncoding::Utf8) {
@@ -120,7 +120,7 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
         if (codePage)
             codePage->Append(text, bytes);
         else
-            workbook::AppendUtf8(text, bytes);
+            AppendUtf8(text, bytes);
         text.clear();
         if (codePage && replaced) *replaced = codePage->Replaced();
     };
@@ -142,7 +142,7 @@ std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& pa
     // Before the writer is made: it makes its temporary file, or waits for a
     // FIFO's reader, at once.
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
-        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+        throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
     // Without a Commit the writer removes its temporary file: a file there

@@ -15,7 +15,7 @@
 #include "core/export/XlsxLimits.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/PathText.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -105,14 +105,14 @@ void AppendXstring(std::u16string_view text, std::string& out) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!NeedsEscape(text, i)) continue;
-        workbook::AppendUtf8(text.substr(from, i - from), out);
+        AppendUtf8(text.substr(from, i - from), out);
         const char16_t c = text[i];
         out += "_x";
         for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
         out += '_';
         from = i + 1;
     }
-    workbook::AppendUtf8(text.substr(from), out);
+    AppendUtf8(text.substr(from), out);
 }
 
 bool HasLineBreak(std::u16string_view text) {
@@ -145,8 +145,7 @@ void WriteWorkbook(const TallyTable& table, std::u16string_view sheetName, const
     WorkbookCloser closer{workbook_new_opt(platform::PathText(file).c_str(), &options)};
     if (!closer.Workbook) FailToCreate(target, "ブックを作れません。");
 
-    lxw_worksheet* sheet =
-        workbook_add_worksheet(closer.Workbook, workbook::Utf8FromUtf16(sheetName).c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(closer.Workbook, Utf8FromUtf16(sheetName).c_str());
     if (!sheet) FailToCreate(target, "シートを作れません。");
     lxw_format* text = workbook_add_format(closer.Workbook);
     format_set_num_format_index(text, kTextNumberFormat);
@@ -212,9 +211,9 @@ bool CopyInto(const fs::path& file, platform::AtomicFileWriter& writer) {
 
 void SaveXlsxFile(const TallyTable& table, std::u16string_view sheetName, const fs::path& path) {
     if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
-        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+        throw std::runtime_error(Utf8FromUtf16(*refusal));
     if (const std::optional<Text> refusal = XlsxLimitMessage(table))
-        throw std::runtime_error(workbook::Utf8FromUtf16(*refusal));
+        throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const fs::path fullPath = fs::absolute(path, ignored);
     // First, so that a target refused is refused before the work is done.

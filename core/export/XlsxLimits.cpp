@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/messages/GroupedDigits.h"
+#include "unicode/Utf8.h"
 #include "workbook/sheet/CellReference.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -27,7 +27,7 @@ std::optional<Text> XlsxLimitMessage(const TallyTable& table) {
             const std::size_t length = table.TextOf(cell.Id).size();
             if (length <= kMaxXlsxCellLength) continue;
             const std::string reference = workbook::FormatCellReference(row + 1, cell.Col + 1);
-            return u"セル " + workbook::Utf16FromUtf8(reference) + u" の文字数 " +
+            return u"セル " + Utf16FromUtf8(reference) + u" の文字数 " +
                    GroupedDigits(static_cast<long long>(length)) + u" は Excel のセルの上限 " +
                    GroupedDigits(kMaxXlsxCellLength) + u" 文字を超えます。" + Text(kSaveAsCsv);
         }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "unicode/Utf8.h"
 #include "workbook/sheet/CellReference.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -35,7 +35,7 @@ KeyColumnChoice GroupColumnChoice(const TallySession& session) {
     for (int col = 1; col <= session.RosterColCount; ++col) {
         KeyColumnCandidate candidate;
         candidate.Column = col;
-        candidate.Letters = workbook::Utf16FromUtf8(workbook::ColumnLetters(static_cast<std::uint32_t>(col)));
+        candidate.Letters = Utf16FromUtf8(workbook::ColumnLetters(static_cast<std::uint32_t>(col)));
         candidate.Heading = Text(session.Members.Cell(0, col));
         choice.Columns.push_back(std::move(candidate));
     }

@@ -7,13 +7,13 @@
 #include "core/groups/CountedMembers.h"
 #include "core/messages/Messages.h"
 #include "core/table/NaturalOrder.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
 namespace {
 
-Text Number(int n) { return workbook::Utf16FromUtf8(std::to_string(n)); }
+Text Number(int n) { return Utf16FromUtf8(std::to_string(n)); }
 
 Text PercentText(const AnswerProgress& progress) {
     const int tenths = progress.PercentTenths();

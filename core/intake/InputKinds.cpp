@@ -1,6 +1,6 @@
 #include "InputKinds.h"
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -80,7 +80,7 @@ bool AcceptFileName(const std::filesystem::path& path, const InputKind& kind, Ta
 }
 
 Text RefusedNameText(const InputKind& kind, Language language) {
-    return UnsupportedExtensionText(workbook::Utf16FromUtf8(TakenExtensionsText(kind)), language);
+    return UnsupportedExtensionText(Utf16FromUtf8(TakenExtensionsText(kind)), language);
 }
 
 }  // namespace quillmere

@@ -1,8 +1,8 @@
 #include "IntakeFile.h"
 
 #include "platform/PathText.h"
+#include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -10,7 +10,7 @@ namespace {
 
 Text NameToShow(const std::filesystem::path& path, Text shownName) {
     if (!shownName.empty()) return shownName;
-    return workbook::Utf16FromUtf8(platform::PathText(path.filename()));
+    return Utf16FromUtf8(platform::PathText(path.filename()));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "ResponsesLayout.h"
 
 #include "core/keys/IdIndex.h"
+#include "unicode/Utf8.h"
 #include "workbook/sheet/CellReference.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -55,7 +55,7 @@ std::optional<KeyColumnChoice> CountKeyMatches(workbook::SheetCells& sheet, cons
         KeyColumnCandidate candidate;
         candidate.Column = range.FirstCol + c;
         candidate.Letters =
-            workbook::Utf16FromUtf8(workbook::ColumnLetters(static_cast<std::uint32_t>(candidate.Column)));
+            Utf16FromUtf8(workbook::ColumnLetters(static_cast<std::uint32_t>(candidate.Column)));
         candidate.Heading = sheet.Cell(range.FirstRow, candidate.Column, CellTextMode::Formatted);
         candidate.Matches = matches[c];
         if (choice.Columns.empty() || candidate.Matches > choice.Columns[choice.Proposed].Matches)

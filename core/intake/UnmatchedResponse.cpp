@@ -1,7 +1,7 @@
 #include "UnmatchedResponse.h"
 
 #include "core/messages/Messages.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -12,8 +12,8 @@ TallyTable UnmatchedTable(const std::vector<UnmatchedResponse>& unmatched, Langu
     table.Assign(0, UnmatchedHeadings(language));
     int row = 1;
     for (const UnmatchedResponse& entry : unmatched) {
-        table.Assign(row++, TextList{entry.FileName, workbook::Utf16FromUtf8(std::to_string(entry.SheetRow)),
-                                     entry.Key, entry.Suggestion});
+        table.Assign(row++, TextList{entry.FileName, Utf16FromUtf8(std::to_string(entry.SheetRow)), entry.Key,
+                                     entry.Suggestion});
     }
     return table;
 }

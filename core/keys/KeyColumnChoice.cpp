@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "unicode/Utf8.h"
 #include "workbook/sheet/CellReference.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 
@@ -40,7 +40,7 @@ std::optional<int> FindKeyColumn(const KeyColumnChoice& choice, std::u16string_v
 }
 
 Text DescribeKeyColumn(const KeyColumnCandidate& column, Language language) {
-    const Text matches = workbook::Utf16FromUtf8(std::to_string(column.Matches));
+    const Text matches = Utf16FromUtf8(std::to_string(column.Matches));
     if (language == Language::English)
         return column.Letters + u" “" + column.Heading + u"”: " + matches + u" matching roster ids";
     return column.Letters + u"「" + column.Heading + u"」 名簿のIDと一致 " + matches + u" 件";

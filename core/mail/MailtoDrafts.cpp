@@ -1,6 +1,6 @@
 #include "MailtoDrafts.h"
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -12,7 +12,7 @@ constexpr std::string_view kPrefix = "mailto:?bcc=";
 std::string Encoded(const Text& address) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char byte : workbook::Utf8FromUtf16(address)) {
+    for (const char byte : Utf8FromUtf16(address)) {
         const auto c = static_cast<unsigned char>(byte);
         const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                            c == '-' || c == '.' || c == '_' || c == '~' || c == '@';

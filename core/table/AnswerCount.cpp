@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -50,7 +50,7 @@ Text NextAnswerCount(std::u16string_view text) {
     if (text.empty()) return u"1";
     std::int32_t value = 0;
     if (!ParseAnswerCount(text, value)) {
-        throw std::runtime_error("'" + workbook::Utf8FromUtf16(text) + "' は整数ではありません");
+        throw std::runtime_error("'" + Utf8FromUtf16(text) + "' は整数ではありません");
     }
     // Widened so that a count at the top of the range does not wrap; the next
     // merge then refuses the text instead.

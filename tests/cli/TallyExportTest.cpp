@@ -13,8 +13,8 @@
 #include "core/table/TallyTable.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/TextWorkbook.h"
+#include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -46,7 +46,7 @@ std::vector<TextList> SheetCells(const fs::path& file, std::u16string_view sheet
     workbook::CPfExcel reader;
     EXPECT_TRUE(reader.Open(file)) << reader.ErrorMessage;
     if (!sheet.empty()) {
-        EXPECT_TRUE(reader.SelectSheet(Text(sheet))) << workbook::Utf8FromUtf16(sheet);
+        EXPECT_TRUE(reader.SelectSheet(Text(sheet))) << Utf8FromUtf16(sheet);
     }
     std::vector<TextList> rows;
     for (int row = 1; row < reader.GetFirstRow() + reader.GetRowCount(); ++row) {

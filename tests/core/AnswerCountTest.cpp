@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/table/AnswerCount.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -28,7 +28,7 @@ TEST(AnswerCount, NextCountOfConvertibleTexts) {
         {u"2147483646", u"2147483647"},
         {u"2147483647", u"2147483648"},  // no wrap past the top of the range
     };
-    for (const auto& c : cases) EXPECT_EQ(NextAnswerCount(c.cell), c.next) << workbook::Utf8FromUtf16(c.cell);
+    for (const auto& c : cases) EXPECT_EQ(NextAnswerCount(c.cell), c.next) << Utf8FromUtf16(c.cell);
 }
 
 TEST(AnswerCount, TextsThatAreNotIntegersThrowNamingTheText) {
@@ -36,12 +36,12 @@ TEST(AnswerCount, TextsThatAreNotIntegersThrowNamingTheText) {
                           u"$", u"+",  u"--1", u"１",  u"\t1",        u"x80000000",   u"1e3"};
     for (const Text& cell : cases) {
         std::int32_t ignored;
-        EXPECT_FALSE(ParseAnswerCount(cell, ignored)) << workbook::Utf8FromUtf16(cell);
+        EXPECT_FALSE(ParseAnswerCount(cell, ignored)) << Utf8FromUtf16(cell);
         try {
             NextAnswerCount(cell);
-            ADD_FAILURE() << "no exception for " << workbook::Utf8FromUtf16(cell);
+            ADD_FAILURE() << "no exception for " << Utf8FromUtf16(cell);
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + workbook::Utf8FromUtf16(cell) + "' は整数ではありません");
+            EXPECT_EQ(std::string(e.what()), "'" + Utf8FromUtf16(cell) + "' は整数ではありません");
         }
     }
 }

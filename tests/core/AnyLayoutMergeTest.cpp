@@ -57,7 +57,7 @@ protected:
 
     // Everything a command may change, to compare before and after.
     std::string Everything() const {
-        return workbook::Utf8FromUtf16(BuildCsvText(session.Members) + BuildCsvText(session.Pending)) +
+        return Utf8FromUtf16(BuildCsvText(session.Members) + BuildCsvText(session.Pending)) +
                std::to_string(static_cast<int>(session.State)) + std::to_string(session.Unmatched.size());
     }
 };
@@ -137,7 +137,7 @@ TEST_F(AnyLayoutMerging, ReadsCsvInUtf8WithOrWithoutMarkAndInCp932) {
                     {"2024/04/01", "S03", "一行目\r\n二行目"},
                     {"2024/04/02", "S01", "言った \"はい\""}};
     const std::string utf8 = CsvText(rows);
-    const std::string cp932 = EncodeCsv(workbook::Utf16FromUtf8(utf8), CsvEncoding::Cp932);
+    const std::string cp932 = EncodeCsv(Utf16FromUtf8(utf8), CsvEncoding::Cp932);
     ASSERT_NE(cp932, utf8);
     const struct {
         const char* name;
@@ -288,8 +288,7 @@ TEST(KeyColumnChoice, FindsAColumnByLettersThenByHeading) {
         {u"メール ", std::nullopt},  // headings compare exactly
         {u"", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindKeyColumn(choice, c.text), c.found) << workbook::Utf8FromUtf16(c.text);
+    for (const auto& c : cases) EXPECT_EQ(FindKeyColumn(choice, c.text), c.found) << Utf8FromUtf16(c.text);
     // A heading that looks like letters of a column outside the table.
     choice.Columns[1].Heading = u"ZZ";
     EXPECT_EQ(FindKeyColumn(choice, u"ZZ"), 1);
@@ -305,7 +304,7 @@ TEST(KeyColumnChoice, DescribesAColumnByLettersHeadingAndMatches) {
         {{3, u"C", u"ID", 12345}, u"C「ID」 名簿のIDと一致 12345 件"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DescribeKeyColumn(c.column, Language::Japanese), c.text) << workbook::Utf8FromUtf16(c.text);
+        EXPECT_EQ(DescribeKeyColumn(c.column, Language::Japanese), c.text) << Utf8FromUtf16(c.text);
 }
 
 }  // namespace

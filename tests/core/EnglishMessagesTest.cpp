@@ -44,8 +44,8 @@ TEST(EnglishMessages, EveryTextHasAnEnglishFormOtherThanTheJapanese) {
     ASSERT_EQ(japanese.size(), english.size());
     for (std::size_t i = 0; i < english.size(); ++i) {
         EXPECT_FALSE(english[i].empty()) << i;
-        EXPECT_FALSE(HasJapanese(english[i])) << workbook::Utf8FromUtf16(english[i]);
-        EXPECT_TRUE(HasJapanese(japanese[i])) << workbook::Utf8FromUtf16(japanese[i]);
+        EXPECT_FALSE(HasJapanese(english[i])) << Utf8FromUtf16(english[i]);
+        EXPECT_TRUE(HasJapanese(japanese[i])) << Utf8FromUtf16(japanese[i]);
     }
     EXPECT_EQ(MessageText(Message::AnswerCountHeading, Language::English), u"Responses");
     EXPECT_EQ(NoMatchText(3, Language::English), u"No response matched (3 unmatched)");

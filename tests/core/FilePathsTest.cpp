@@ -69,9 +69,8 @@ TEST_F(FilePaths, RostersResponsesAndTheCsvUnderAnyName) {
         EXPECT_EQ(Ids(session.Pending), std::vector<std::string>{}) << c.What;
         std::vector<Text> unmatchedFiles;
         for (const UnmatchedResponse& entry : session.Unmatched) unmatchedFiles.push_back(entry.FileName);
-        const Text formsName =
-            workbook::Utf16FromUtf8(reinterpret_cast<const char*>(c.Forms.u8string().c_str()));
-        const Text csvName = workbook::Utf16FromUtf8(reinterpret_cast<const char*>(c.Csv.u8string().c_str()));
+        const Text formsName = Utf16FromUtf8(reinterpret_cast<const char*>(c.Forms.u8string().c_str()));
+        const Text csvName = Utf16FromUtf8(reinterpret_cast<const char*>(c.Csv.u8string().c_str()));
         EXPECT_EQ(unmatchedFiles, (std::vector<Text>{formsName, csvName})) << c.What;
 
         SaveCsvFile(session.Members, savedPath, CsvEncoding::Utf8);

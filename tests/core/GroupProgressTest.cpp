@@ -39,7 +39,7 @@ TEST(NaturalOrder, NumbersByValueTheRestByCodeUnits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Sign(CompareNatural(c.a, c.b)), c.order)
-            << workbook::Utf8FromUtf16(c.a) << " vs " << workbook::Utf8FromUtf16(c.b);
+            << Utf8FromUtf16(c.a) << " vs " << Utf8FromUtf16(c.b);
         EXPECT_EQ(Sign(CompareNatural(c.b, c.a)), -c.order);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(GroupCounting, RostersAgainstTheirCountsInTheProposedColumn) {
         const KeyColumnChoice columns = GroupColumnChoice(session);
         ASSERT_EQ(columns.Columns.size(), c.roster[0].size());
         const KeyColumnCandidate& proposed = columns.Columns[columns.Proposed];
-        EXPECT_EQ(workbook::Utf8FromUtf16(proposed.Letters), c.proposed);
+        EXPECT_EQ(Utf8FromUtf16(proposed.Letters), c.proposed);
         Texts expected{heading};
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(GroupLines(proposed.Column), expected);
@@ -233,7 +233,7 @@ TEST_F(GroupCounting, ColumnsByLettersOrHeading) {
     for (const auto& c : cases) {
         const std::optional<int> found = FindKeyColumn(columns, c.name);
         EXPECT_EQ(found ? std::optional<int>(columns.Columns[*found].Column) : std::nullopt, c.column)
-            << workbook::Utf8FromUtf16(c.name);
+            << Utf8FromUtf16(c.name);
     }
 }
 

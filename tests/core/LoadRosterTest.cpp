@@ -155,7 +155,7 @@ TEST_F(RosterLoading, RefusedAndUnopenableFilesChangeNothing) {
 // sheet in a workbook does.
 TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
     LoadRoster(session, WriteXlsx("roster.xlsx", {RosterSheet({"S01", "S02"})}), frontEnd);
-    const std::string expected = workbook::Utf8FromUtf16(BuildCsvText(session.Members));
+    const std::string expected = Utf8FromUtf16(BuildCsvText(session.Members));
     const std::string utf8 = "id,クラス,出席番号,学生氏名\r\nS01,1A,1,氏名1\r\nS02,1A,2,氏名2\r\n";
     const struct {
         const char* name;
@@ -163,7 +163,7 @@ TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
     } cases[] = {
         {"roster.csv", utf8},
         {"roster-bom.csv", "\xEF\xBB\xBF" + utf8},
-        {"roster-cp932.csv", EncodeCsv(workbook::Utf16FromUtf8(utf8), CsvEncoding::Cp932)},
+        {"roster-cp932.csv", EncodeCsv(Utf16FromUtf8(utf8), CsvEncoding::Cp932)},
         {"roster.tsv", "id\tクラス\t出席番号\t学生氏名\nS01\t1A\t1\t氏名1\nS02\t1A\t2\t氏名2\n"},
     };
     for (const auto& c : cases) {
@@ -173,7 +173,7 @@ TEST_F(RosterLoading, CsvRostersLoadAsWorkbooksDo) {
         EXPECT_EQ(LoadRoster(session, WriteFixtureFile(c.name, c.bytes), frontEnd).Status, IntakeStatus::Read)
             << c.name;
         EXPECT_EQ(frontEnd.Take(), Opened()) << c.name;
-        EXPECT_EQ(workbook::Utf8FromUtf16(BuildCsvText(session.Members)), expected) << c.name;
+        EXPECT_EQ(Utf8FromUtf16(BuildCsvText(session.Members)), expected) << c.name;
         EXPECT_EQ(Ids(session.Pending), (std::vector<std::string>{"S01", "S02"})) << c.name;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/intake/MergeSteps.h"
 #include "core/keys/MatchIndex.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -58,10 +58,8 @@ void ReferenceMerge(TallySession& session, const std::vector<Response>& response
         if (r == members.RowCount()) continue;
         session.State = DataState::ResponsesMerged;
         const Text count(members.Cell(r, 0));
-        members.SetCell(r, 0,
-                        count.empty() ? u"1"
-                                      : workbook::Utf16FromUtf8(
-                                            std::to_string(std::stoi(workbook::Utf8FromUtf16(count)) + 1)));
+        members.SetCell(
+            r, 0, count.empty() ? u"1" : Utf16FromUtf8(std::to_string(std::stoi(Utf8FromUtf16(count)) + 1)));
         for (size_t j = 0; j < response.Answers.size(); ++j) {
             members.SetCell(r, session.RosterColCount + 1 + static_cast<int>(j), response.Answers[j]);
         }
@@ -131,7 +129,7 @@ TEST(MatchIndex, GivesTheResultsOfLinearScans) {
         std::vector<TextList> roster{{u"id", u"名前"}};
         const int members = 1 + random() % 25;
         for (int m = 0; m < members; ++m) {
-            roster.push_back({ids[random() % ids.size()], u"m" + workbook::Utf16FromUtf8(std::to_string(m))});
+            roster.push_back({ids[random() % ids.size()], u"m" + Utf16FromUtf8(std::to_string(m))});
         }
         TallySession indexed, reference;
         SetRoster(indexed, roster);
@@ -149,7 +147,7 @@ TEST(MatchIndex, GivesTheResultsOfLinearScans) {
                 responses[i].Key = keys[random() % keys.size()];
                 for (int j = 0; j < answers; ++j) {
                     responses[i].Answers.push_back(
-                        workbook::Utf16FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
+                        Utf16FromUtf8("r" + std::to_string(i) + "q" + std::to_string(j)));
                 }
             }
             IndexedMerge(indexed, responses);

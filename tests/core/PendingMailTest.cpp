@@ -5,7 +5,7 @@
 #include "core/mail/MailAddress.h"
 #include "core/mail/MailtoDrafts.h"
 #include "core/mail/PendingAddresses.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -44,8 +44,7 @@ TEST(MailAddress, TakesWhatARosterHoldsAsAnAddress) {
         {u"taro@example.jp.", false},
         {u"taro\n@example.jp", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsMailAddress(c.Text), c.Address) << workbook::Utf8FromUtf16(c.Text);
+    for (const auto& c : cases) EXPECT_EQ(IsMailAddress(c.Text), c.Address) << Utf8FromUtf16(c.Text);
     EXPECT_TRUE(IsMailAddress(Text(64, u'a') + u"@example.jp"));
     EXPECT_FALSE(IsMailAddress(Text(65, u'a') + u"@example.jp"));
     EXPECT_FALSE(IsMailAddress(u"a@" + Text(250, u'b') + u".jp"));  // 255 characters
@@ -143,8 +142,7 @@ TEST(MailtoDrafts, SplitIntoDraftsThatFitLosingNobody) {
     for (const std::size_t count : {1, 60, 200, 1000}) {
         TextList addresses;
         for (std::size_t i = 0; i < count; ++i)
-            addresses.push_back(u"student" + workbook::Utf16FromUtf8(std::to_string(i * 37 % 1000)) +
-                                u"+x@example.jp");
+            addresses.push_back(u"student" + Utf16FromUtf8(std::to_string(i * 37 % 1000)) + u"+x@example.jp");
         const std::vector<std::string> drafts = MailtoDrafts(addresses);
         TextList back;
         for (std::size_t d = 0; d < drafts.size(); ++d) {
@@ -156,7 +154,7 @@ TEST(MailtoDrafts, SplitIntoDraftsThatFitLosingNobody) {
             for (std::size_t from = 0; from <= list.size();) {
                 std::size_t comma = list.find(',', from);
                 if (comma == std::string_view::npos) comma = list.size();
-                back.push_back(workbook::Utf16FromUtf8(Decoded(list.substr(from, comma - from))));
+                back.push_back(Utf16FromUtf8(Decoded(list.substr(from, comma - from))));
                 from = comma + 1;
             }
             if (d + 1 < drafts.size()) {

@@ -15,11 +15,10 @@ class TallyRefresh : public SessionFixture {
 protected:
     // Both tables, the state and the unmatched list, as text.
     static std::string Everything(const TallySession& s) {
-        std::string all = workbook::Utf8FromUtf16(BuildCsvText(s.Members) + BuildCsvText(s.Pending));
+        std::string all = Utf8FromUtf16(BuildCsvText(s.Members) + BuildCsvText(s.Pending));
         all += "state " + std::to_string(static_cast<int>(s.State));
         for (const UnmatchedResponse& u : s.Unmatched)
-            all +=
-                "|" + workbook::Utf8FromUtf16(u.FileName + u"," + u.Key) + "," + std::to_string(u.SheetRow);
+            all += "|" + Utf8FromUtf16(u.FileName + u"," + u.Key) + "," + std::to_string(u.SheetRow);
         return all;
     }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/messages/TallyFrontEnd.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::test {
 
@@ -29,17 +29,14 @@ public:
 
     Language MessageLanguage() const override { return Speaks; }
 
-    void ShowMessage(const Text& text) override {
-        Events.push_back("message " + workbook::Utf8FromUtf16(text));
-    }
+    void ShowMessage(const Text& text) override { Events.push_back("message " + Utf8FromUtf16(text)); }
 
     QuestionAnswer Ask(const Text& text, QuestionButtons buttons) override {
         static const char* const names[] = {"ok", "ok-cancel", "yes-no"};
-        Events.push_back(std::string("ask ") + names[static_cast<int>(buttons)] + " " +
-                         workbook::Utf8FromUtf16(text));
+        Events.push_back(std::string("ask ") + names[static_cast<int>(buttons)] + " " + Utf8FromUtf16(text));
         if (buttons == QuestionButtons::Ok) return QuestionAnswer::Ok;
         if (Answers.empty()) {
-            ADD_FAILURE() << "unscripted question: " << workbook::Utf8FromUtf16(text);
+            ADD_FAILURE() << "unscripted question: " << Utf8FromUtf16(text);
             return buttons == QuestionButtons::YesNo ? QuestionAnswer::No : QuestionAnswer::Cancel;
         }
         const QuestionAnswer answer = Answers.front();
@@ -60,17 +57,16 @@ public:
     void TablesChanged() override { Events.push_back("layout"); }
 
     std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
-        std::string event =
-            "choose " + workbook::Utf8FromUtf16(choice.Columns[choice.Proposed].Letters) + " of";
+        std::string event = "choose " + Utf8FromUtf16(choice.Columns[choice.Proposed].Letters) + " of";
         for (const KeyColumnCandidate& column : choice.Columns)
-            event += " " + workbook::Utf8FromUtf16(column.Letters) + ":" + std::to_string(column.Matches);
+            event += " " + Utf8FromUtf16(column.Letters) + ":" + std::to_string(column.Matches);
         Events.push_back(event);
         if (KeyColumns.empty()) return choice.Proposed;
         const std::optional<std::u16string> answer = KeyColumns.front();
         KeyColumns.pop_front();
         if (!answer) return std::nullopt;
         const std::optional<int> found = FindKeyColumn(choice, *answer);
-        if (!found) ADD_FAILURE() << "no column " << workbook::Utf8FromUtf16(*answer);
+        if (!found) ADD_FAILURE() << "no column " << Utf8FromUtf16(*answer);
         return found;
     }
 

@@ -9,7 +9,7 @@
 #include "core/table/TallySession.h"
 #include "fixtures/FixturePath.h"
 #include "fixtures/TextWorkbook.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::test {
 
@@ -21,17 +21,17 @@ protected:
     // The visible row of a table, in UTF-8 for readable failures.
     static std::vector<std::string> Row(const TallyTable& table, int row) {
         std::vector<std::string> texts;
-        for (const Text& text : table.Rows(row)) texts.push_back(workbook::Utf8FromUtf16(text));
+        for (const Text& text : table.Rows(row)) texts.push_back(Utf8FromUtf16(text));
         return texts;
     }
     // The ids (column 1) of the data rows.
     static std::vector<std::string> Ids(const TallyTable& table) {
         std::vector<std::string> ids;
-        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(workbook::Utf8FromUtf16(table.Cell(r, 1)));
+        for (int r = 1; r < table.RowCount(); ++r) ids.push_back(Utf8FromUtf16(table.Cell(r, 1)));
         return ids;
     }
     static std::string Cell(const TallyTable& table, int col, int row) {
-        return workbook::Utf8FromUtf16(table.Cell(row, col));
+        return Utf8FromUtf16(table.Cell(row, col));
     }
 
     // The events of a command that opened a workbook: busy label up and down,

@@ -39,8 +39,7 @@ TEST(KeySuggestions, SuggestTheOneIdWithTheKeysNormalisedForm) {
         {u"id", u""},   // the heading row is no member
     };
     KeySuggestions suggestions(members);
-    for (const auto& c : cases)
-        EXPECT_EQ(suggestions.For(c.key), c.suggestion) << workbook::Utf8FromUtf16(c.key);
+    for (const auto& c : cases) EXPECT_EQ(suggestions.For(c.key), c.suggestion) << Utf8FromUtf16(c.key);
 }
 
 // A session with the roster S01 .. S05 loaded.
@@ -60,9 +59,8 @@ protected:
     Texts Unmatched() const {
         Texts entries;
         for (const UnmatchedResponse& entry : session.Unmatched) {
-            entries.push_back(workbook::Utf8FromUtf16(entry.FileName) + " " + std::to_string(entry.SheetRow) +
-                              " " + workbook::Utf8FromUtf16(entry.Key) + " " +
-                              workbook::Utf8FromUtf16(entry.Suggestion));
+            entries.push_back(Utf8FromUtf16(entry.FileName) + " " + std::to_string(entry.SheetRow) + " " +
+                              Utf8FromUtf16(entry.Key) + " " + Utf8FromUtf16(entry.Suggestion));
         }
         return entries;
     }

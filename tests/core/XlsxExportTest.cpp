@@ -13,8 +13,8 @@
 #include "core/export/XlsxLimits.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/ZipArchiveFile.h"
+#include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(XlsxFile, EveryCellReadsBackAsTheSameText) {
     for (int row = 0; row < table.RowCount(); ++row)
         for (int col = 0; col < table.ColCount(); ++col)
             EXPECT_EQ(reader.ReadCell(row + 1, col + 1), table.Cell(row, col))
-                << workbook::Utf8FromUtf16(table.Cell(row, col)) << " at row " << row << ", column " << col;
+                << Utf8FromUtf16(table.Cell(row, col)) << " at row " << row << ", column " << col;
     EXPECT_EQ(reader.ReadCell(2, 5), u"");
     EXPECT_EQ(reader.ReadCell(table.RowCount() + 1, 1), u"");
     EXPECT_EQ(Names(), std::vector<std::string>{"table.xlsx"});  // no temporary file or folder left

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "unicode/Utf8.h"
 #include "workbook/text/SheetNameMatch.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 namespace {

@@ -1,7 +1,7 @@
 #include "CsvDecoding.h"
 
 #include "platform/Cp932Decoding.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::workbook {
 

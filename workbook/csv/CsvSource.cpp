@@ -11,8 +11,8 @@
 #include "CsvDecoding.h"
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
+#include "unicode/Utf8.h"
 #include "workbook/FileExtensions.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 

@@ -5,7 +5,7 @@
 
 #include "BiffRecordIds.h"
 #include "LittleEndian.h"
-#include "workbook/text/Utf16.h"
+#include "unicode/Utf16.h"
 
 namespace quillmere::workbook {
 

@@ -35,6 +35,23 @@ std::string Hex(std::uint32_t v) {
     return text.data();
 }
 
+// One step along a sector chain: s must name a sector below end (and seen
+// must hold at least end flags) that the chain has not passed before.
+// False, with the message, for a chain that leaves the file or loops.
+bool TakeChainSector(std::uint32_t s, std::size_t end, std::vector<bool>& seen, const char* what,
+                     std::string& error) {
+    if (s >= end || s > kMaxRegularSector) {
+        error = std::string("compound file: ") + what + " chain reaches sector " + Hex(s) + ", out of range";
+        return false;
+    }
+    if (seen[s]) {
+        error = std::string("compound file: ") + what + " chain loops at sector " + std::to_string(s);
+        return false;
+    }
+    seen[s] = true;
+    return true;
+}
+
 }  // namespace
 
 bool CompoundFile::Open(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -129,16 +146,7 @@ bool CompoundFile::Chain(const std::vector<std::uint32_t>& table, std::uint32_t 
                          std::vector<std::uint32_t>& sectors, const char* what, std::string& error) const {
     std::vector<bool> seen(limit, false);
     for (std::uint32_t s = first; s != kEndOfChain; s = table[s]) {
-        if (s >= limit || s >= table.size() || s > kMaxRegularSector) {
-            error =
-                std::string("compound file: ") + what + " chain reaches sector " + Hex(s) + ", out of range";
-            return false;
-        }
-        if (seen[s]) {
-            error = std::string("compound file: ") + what + " chain loops at sector " + std::to_string(s);
-            return false;
-        }
-        seen[s] = true;
+        if (!TakeChainSector(s, std::min(limit, table.size()), seen, what, error)) return false;
         sectors.push_back(s);
     }
     return true;
@@ -162,16 +170,8 @@ bool CompoundFile::StreamSectors(std::uint32_t first, std::uint64_t size, std::v
                     std::to_string(sectors.size() * sectorSize_) + " of " + std::to_string(size) + " bytes";
             return false;
         }
-        if (s >= sectorCount_ || s >= fat_.size()) {
-            error =
-                std::string("compound file: ") + what + " chain reaches sector " + Hex(s) + ", out of range";
+        if (!TakeChainSector(s, std::min<std::size_t>(sectorCount_, fat_.size()), seen, what, error))
             return false;
-        }
-        if (seen[s]) {
-            error = std::string("compound file: ") + what + " chain loops at sector " + std::to_string(s);
-            return false;
-        }
-        seen[s] = true;
         // Every sector must lie in the file; the last one may be cut short by
         // the end of the file, but must hold the stream's last byte.
         const std::size_t used = std::min<std::uint64_t>(sectorSize_, size - sectors.size() * sectorSize_);

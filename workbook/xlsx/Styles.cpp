@@ -6,8 +6,8 @@
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XmlHandler.h"
+#include "unicode/Utf8.h"
 #include "workbook/sheet/NumberFormat.h"
-#include "workbook/text/Utf8.h"
 
 namespace quillmere::workbook {
 

@@ -5,7 +5,7 @@
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XmlHandler.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::workbook {
 

@@ -1,6 +1,6 @@
 #include "XlsxText.h"
 
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::workbook {
 

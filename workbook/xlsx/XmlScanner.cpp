@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "XlsxLimits.h"
-#include "workbook/text/Utf8.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere::workbook {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillmere::workbook {
+namespace quillmere {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool ReplaceUnpairedSurrogates(std::u16string& text) {
     return replaced;
 }
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quillmere::workbook {
+namespace quillmere {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort) {
     return static_cast<std::size_t>(p - begin);
 }
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace quillmere::workbook {
+namespace quillmere {
 
-// UTF-8 as the reader takes it, one set of rules for every place that
+// UTF-8 as the program takes it, one set of rules for every place that
 // decodes (the Unicode Standard, 3.9, table 3-7): the shortest form only, no
 // encoded surrogates, nothing above U+10FFFF; C0, C1 and F5 to FF never
 // begin a sequence. Two byte-different texts therefore never decode to the
@@ -36,4 +36,4 @@ std::u16string Utf16FromUtf8(std::string_view text, bool& wellFormed);
 // sequence that only the end of utf8 cut off, which more bytes may complete.
 std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort);
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere

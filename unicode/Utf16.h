@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quillmere::workbook {
+namespace quillmere {
 
 // Replaces each surrogate of text that has no partner (a high surrogate not
 // followed by a low one, a low one not after a high one) with U+FFFD, so
@@ -11,4 +11,4 @@ namespace quillmere::workbook {
 // text the tally and the CSV can trust. Answers whether any was replaced.
 bool ReplaceUnpairedSurrogates(std::u16string& text);
 
-}  // namespace quillmere::workbook
+}  // namespace quillmere
