@@ -38,7 +38,7 @@ void ExpectNumber(const SheetData& sheet, int row, int col, double value,
     const StoredCell& cell = CellAt(sheet, row, col);
     EXPECT_EQ(cell.Type, StoredType::Number) << "row " << row << ", column " << col;
     if (cell.Type == StoredType::Number) {
-        EXPECT_DOUBLE_EQ(cell.Number, value) << "row " << row << ", column " << col;
+        EXPECT_DOUBLE_EQ(cell.Number(), value) << "row " << row << ", column " << col;
     }
     EXPECT_EQ(cell.Format, format) << "row " << row << ", column " << col;
 }
