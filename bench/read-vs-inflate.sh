@@ -15,8 +15,10 @@
 #   read      quillmere_read_workbook: opened, active sheet loaded, no text;
 #   dump      quillmere-cli dump of each file;
 #   tally     quillmere-cli tally -o OUT.csv ROSTER RESPONSES.
-# Prints each command's median wall time and peak memory (maximum resident
-# set) and the ratios the reader and the tally are held to.
+# Prints each command's median wall time, CPU time (user and system, all
+# threads: steadier than the wall time on a machine others share) and peak
+# memory (maximum resident set), and the ratios the reader and the tally are
+# held to, of wall times.
 #
 # Usage: bench/read-vs-inflate.sh [BUILD_DIR [ROUNDS]]   (default build, 7)
 # QUILLMERE_CLI and QUILLMERE_READ name other builds of quillmere-cli and
@@ -64,26 +66,27 @@ make_inputs() {
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One run: appends "seconds kilobytes" to the log named. The wall time comes
-# from the shell's clock (to the microsecond), the peak from /usr/bin/time.
+# One run: appends "seconds kilobytes cpu-seconds" to the log named. The wall
+# time comes from the shell's clock (to the microsecond), the rest from
+# /usr/bin/time.
 run() {
   local name="$1"
   shift
   local start="$EPOCHREALTIME"
-  /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null 2>"$work/err" || {
+  /usr/bin/time -f '%M %U %S' -o "$work/peak" "$@" >/dev/null 2>"$work/err" || {
     echo "failed: $*" >&2
     cat "$work/err" >&2
     exit 1
   }
   local end="$EPOCHREALTIME"
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(tail -n 1 "$work/peak")" \
-    >>"$work/$name"
+  awk -v a="$start" -v b="$end" '{ printf "%.4f %d %.2f\n", b - a, $1, $2 + $3 }' \
+    <(tail -n 1 "$work/peak") >>"$work/$name"
 }
 
 unzip_both() { unzip -p "$1" >/dev/null && unzip -p "$2" >/dev/null; }
 export -f unzip_both
 
-# The median of a column of a log (1: seconds, 2: kilobytes).
+# The median of a column of a log (1: seconds, 2: kilobytes, 3: CPU seconds).
 median() { sort -g -k"$2" "$work/$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -115,10 +118,10 @@ for workload in $workloads; do
   [[ -n $baseCli ]] && names+=(dump-roster-baseline dump-responses-baseline tally-baseline)
 
   echo "== $workload: $(basename "$roster") and $(basename "$responses"), medians of $rounds rounds"
-  printf '%-26s %10s %10s\n' command 'wall (s)' 'peak (MB)'
+  printf '%-26s %10s %10s %10s\n' command 'wall (s)' 'CPU (s)' 'peak (MB)'
   for name in "${names[@]}"; do
-    printf '%-26s %10s %10.0f\n' "$name" "$(median "$workload.$name" 1)" \
-      "$(($(median "$workload.$name" 2) / 1024))"
+    printf '%-26s %10s %10s %10.0f\n' "$name" "$(median "$workload.$name" 1)" \
+      "$(median "$workload.$name" 3)" "$(($(median "$workload.$name" 2) / 1024))"
   done
   m() { median "$workload.$1" 1; }
   both_dumps="$(awk -v a="$(m dump-roster)" -v b="$(m dump-responses)" 'BEGIN { print a + b }')"
