@@ -29,14 +29,14 @@ public:
                 cell.Col = c;
                 if (c == 1) {
                     cell.Type = StoredType::Number;
-                    cell.Number = 20210000 + r;
+                    cell.SetNumber(20210000 + r);
                 } else if (c <= 3) {
                     cell.Type = StoredType::Number;
                     cell.Format = FormatKind::Date;
-                    cell.Number = 43931 + r / 1000.0 + c / 86400.0;
+                    cell.SetNumber(43931 + r / 1000.0 + c / 86400.0);
                 } else if (c <= 6) {
                     cell.Type = StoredType::Number;
-                    cell.Number = (r * 7 + c) % 100 / 4.0;
+                    cell.SetNumber((r * 7 + c) % 100 / 4.0);
                 } else {
                     cell.Type = StoredType::SharedString;
                     cell.Index = static_cast<std::uint32_t>((r * 31 + c) % shared_.size());

@@ -27,7 +27,7 @@ inline std::size_t ReadWholeSheet(benchmark::State& state, const std::string& pa
         for (std::uint32_t k = sheet.RowStart[row]; k < sheet.RowStart[row + 1]; ++k) {
             const StoredCell& cell = sheet.Cells[k];
             if (cell.Type == StoredType::Number)
-                sum += cell.Number;
+                sum += cell.Number();
             else
                 units += sheet.StringOf(cell).size();
         }

@@ -204,6 +204,13 @@ bool CPfExcel::TextOf(const SheetData& sheet, const StoredCell* cell, Reading re
 
 bool CPfExcel::VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
                          const CellVisitor& visit, int col) {
+    // A text is its own text in every reading: handed over where it is
+    // kept, without a copy. Most cells of a survey are texts.
+    if (cell.Type == StoredType::SharedString || cell.Type == StoredType::LocalString) {
+        const std::u16string_view text = sheet.StringOf(cell);
+        if (!text.empty()) visit(col, text);
+        return true;
+    }
     if (!TextOf(sheet, &cell, reading, row, cell.Col)) return false;
     // Outside TextOf: what the caller does with the text is the caller's.
     if (!scratch_.empty()) visit(col, scratch_);

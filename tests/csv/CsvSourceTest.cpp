@@ -115,6 +115,34 @@ TEST(CsvSource, RefusesFilesPastTheLimits) {
     }
 }
 
+// A caller's column limit beyond what a stored cell holds is lowered to it:
+// a field past it is refused, never stored in a column that wrapped around.
+TEST(CsvSource, RefusesColumnsBeyondWhatACellHolds) {
+    CsvLimits wide;
+    wide.MaxCols = 100000;
+    const struct {
+        std::size_t Field;  // of the one text on the line, from 1
+        bool Opens;
+    } cases[] = {{kMaxStoredCol, true}, {kMaxStoredCol + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Field);
+        std::string error;
+        const auto source = Open(std::string(c.Field - 1, ',') + "x\n", error, wide);
+        if (!c.Opens) {
+            EXPECT_FALSE(source);
+            EXPECT_NE(error.find("more than 65,535 fields"), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(source) << error;
+        SheetData sheet;
+        ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
+        EXPECT_EQ(sheet.ColCount, static_cast<int>(c.Field));
+        const StoredCell* cell = sheet.Find(1, static_cast<int>(c.Field));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(sheet.StringOf(*cell), u"x");
+    }
+}
+
 // The decoded text, the cells and their texts take their room from one
 // budget, checked as the fields are read.
 TEST(CsvSource, RefusesAFileBeyondTheMemoryBudget) {

@@ -65,7 +65,7 @@ TEST(SheetBuilder, TakesEveryCellsRoomFromTheBudget) {
         {"in order, room enough", false, 64 << 10, true},
         {"out of order, room enough", true, 160 << 10, true},
         {"in order, too little room", false, 24 << 10, false},
-        {"out of order, too little room to sort", true, 64 << 10, false},
+        {"out of order, too little room to sort", true, 56 << 10, false},
     };
     constexpr std::uint32_t kCells = 2000;
     for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST(SheetBuilder, TakesEveryCellsRoomFromTheBudget) {
             const StoredCell* cell =
                 sheet.Find(1 + static_cast<int>(col / 100), static_cast<int>(col % 100) + 1);
             ASSERT_NE(cell, nullptr) << col;
-            EXPECT_EQ(cell->Number, col);
+            EXPECT_EQ(cell->Number(), col);
         }
     }
 }

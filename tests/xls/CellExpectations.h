@@ -38,7 +38,7 @@ inline void ExpectCell(const workbook::SheetData& sheet, const CellCase& c) {
     ASSERT_NE(cell, nullptr);
     if (const auto* n = std::get_if<Num>(&c.Expected)) {
         ASSERT_EQ(cell->Type, workbook::StoredType::Number);
-        EXPECT_DOUBLE_EQ(cell->Number, n->Value);
+        EXPECT_DOUBLE_EQ(cell->Number(), n->Value);
         EXPECT_EQ(cell->Format, n->Format);
     } else if (const auto* t = std::get_if<Text>(&c.Expected)) {
         ASSERT_TRUE(cell->Type == workbook::StoredType::SharedString ||

@@ -32,7 +32,7 @@ std::string OpenAndLoad(const Bytes& file, double* firstValue = nullptr) {
     if (!source) return error.empty() ? "failed without a message" : error;
     SheetData sheet;
     if (!source->LoadSheet(0, sheet, error)) return error;
-    if (firstValue && !sheet.Cells.empty()) *firstValue = sheet.Cells[0].Number;
+    if (firstValue && !sheet.Cells.empty()) *firstValue = sheet.Cells[0].Number();
     return "";
 }
 

@@ -185,7 +185,7 @@ TEST_F(XlsxCorpus, KnownValues) {
         const StoredCell* b = d1904.Find(1, 1);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(a->Format, FormatKind::Date);
-        EXPECT_DOUBLE_EQ(a->Number - b->Number, 1462);
+        EXPECT_DOUBLE_EQ(a->Number() - b->Number(), 1462);
     }
 }
 
@@ -210,7 +210,7 @@ bool SameSheet(const SheetData& a, const SheetData& b) {
     for (std::size_t i = 0; i < a.Cells.size(); ++i) {
         const StoredCell &x = a.Cells[i], &y = b.Cells[i];
         if (x.Col != y.Col || x.Type != y.Type || x.Format != y.Format || x.Flag != y.Flag) return false;
-        if (x.Type == StoredType::Number && !(x.Number == y.Number)) return false;
+        if (x.Type == StoredType::Number && !(x.Number() == y.Number())) return false;
         if (a.StringOf(x) != b.StringOf(y)) return false;
     }
     return true;

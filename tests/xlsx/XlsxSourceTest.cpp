@@ -8,6 +8,7 @@
 #include "fixtures/FixturePath.h"
 #include "fixtures/SourceChecks.h"
 #include "fixtures/XlsxPackage.h"
+#include "workbook/xlsx/XlsxSource.h"
 
 namespace quillmere::workbook {
 namespace {
@@ -37,7 +38,7 @@ void ExpectNumber(const SheetData& sheet, int row, int col, double value,
     const StoredCell& cell = CellAt(sheet, row, col);
     EXPECT_EQ(cell.Type, StoredType::Number) << "row " << row << ", column " << col;
     if (cell.Type == StoredType::Number) {
-        EXPECT_DOUBLE_EQ(cell.Number, value) << "row " << row << ", column " << col;
+        EXPECT_DOUBLE_EQ(cell.Number(), value) << "row " << row << ", column " << col;
     }
     EXPECT_EQ(cell.Format, format) << "row " << row << ", column " << col;
 }
@@ -346,6 +347,36 @@ TEST(XlsxSource, PackagesPartByPart) {
         auto source = OpenOrFail(path);
         if (!source) continue;
         c.Check(LoadOrFail(*source, 0));
+    }
+}
+
+// The counts an sst element declares make room before the texts are read;
+// a count that is missing, malformed, too small or far too large reads the
+// same texts, within a budget a lying count cannot use up.
+TEST(XlsxSource, DeclaredSharedStringCountIsOnlyAHint) {
+    constexpr std::size_t kLimit = 64 << 10;
+    const char* counts[] = {nullptr, "0", "1", "3", "abc", "-1", "4294967296", "18446744073709551615"};
+    for (const char* count : counts) {
+        SCOPED_TRACE(count ? count : "no count");
+        Package p;
+        p.Sheet = R"(<row r="1"><c r="A1" t="s"><v>2</v></c><c r="B1" t="s"><v>0</v></c>)"
+                  R"(<c r="C1" t="s"><v>1</v></c></row>)";
+        p.Extra = {
+            {"xl/sharedStrings.xml",
+             std::string(R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")") +
+                 (count ? std::string(" uniqueCount=\"") + count + "\"" : std::string()) +
+                 "><si><t>one</t></si><si><r><t>t</t></r><r><t>wo</t></r></si><si><t>三</t></si></sst>"}};
+        p.SharedStrings = "<si/>";  // the relationship; the part is the one above
+        const std::string path = FixturePath("shared_string_count.xlsx");
+        p.Write(path);
+        std::string error;
+        auto source = OpenXlsxSource(path, error, kLimit);
+        ASSERT_TRUE(source) << error;
+        SheetData sheet;
+        ASSERT_TRUE(source->LoadSheet(0, sheet, error)) << error;
+        ExpectText(sheet, 1, 1, u"三");
+        ExpectText(sheet, 1, 2, u"one");
+        ExpectText(sheet, 1, 3, u"two");
     }
 }
 

@@ -21,9 +21,10 @@ std::string Grouped(std::size_t n) {
 
 bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits& limits, SheetData& sheet,
                   StringTable& texts, std::string& error) {
-    // Counts are ints and cell indexes 32-bit, whatever limits a caller sets.
+    // Counts are ints, cell indexes 32-bit and columns as many as a stored
+    // cell holds, whatever limits a caller sets.
     const std::size_t maxRows = std::min<std::size_t>(limits.MaxRows, std::numeric_limits<int>::max());
-    const std::size_t maxCols = std::min<std::size_t>(limits.MaxCols, std::numeric_limits<int>::max());
+    const std::size_t maxCols = std::min<std::size_t>(limits.MaxCols, kMaxStoredCol);
     const std::size_t maxCells =
         std::min<std::size_t>(limits.MaxCells, std::numeric_limits<std::uint32_t>::max() - texts.size());
 
@@ -66,7 +67,7 @@ bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits&
             }
             if (!texts.MakeRoom(0, budget) || !budget.MakeRoom(sheet.Cells, 1)) return refused(row);
             StoredCell cell;
-            cell.Col = static_cast<std::uint32_t>(col);
+            cell.Col = static_cast<std::uint16_t>(col);
             cell.Type = StoredType::SharedString;
             cell.Index = static_cast<std::uint32_t>(texts.size());
             texts.EndText();

@@ -12,9 +12,9 @@ namespace quillmere::workbook {
 // unfold into gigabytes (a zip inflates a thousandfold) is refused while it
 // is read, before the memory is taken, and never by the system's allocator.
 // The default is far beyond what a roster or a survey export needs (100,000
-// rows of 25 columns take some 40 MiB), and leaves the tally of what was
+// rows of 25 columns take some 30 MiB), and leaves the tally of what was
 // read room within 1 GB: one buffer can grow to about half the budget, some
-// 6 million cells.
+// 8 million cells.
 class MemoryBudget {
 public:
     static constexpr std::size_t kDefaultLimit = std::size_t{192} << 20;

@@ -84,8 +84,8 @@ bool SheetBuilder::Finish(const StringTable* sharedStrings, SheetData& sheet) {
     if (!cells_.empty()) {
         std::uint32_t minCol = cells_.front().Col, maxCol = minCol;
         for (const StoredCell& c : cells_) {
-            minCol = std::min(minCol, c.Col);
-            maxCol = std::max(maxCol, c.Col);
+            minCol = std::min<std::uint32_t>(minCol, c.Col);
+            maxCol = std::max<std::uint32_t>(maxCol, c.Col);
         }
         const std::uint32_t firstRow = ordered_ ? rowOfRun(0) : rows.front();
         const std::uint32_t lastRow = ordered_ ? rowOfRun(runs_.size() - 1) : rows.back();

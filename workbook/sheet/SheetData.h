@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,33 @@ enum class StoredType : std::uint8_t {
     Error,         // Flag: the error code, as ErrorValue.h keeps it
 };
 
-// One cell as a reader stores it: 16 bytes, no heap of its own.
+// The largest column a StoredCell holds: every format's last column is
+// below it (XFD is 16384, BIFF8's IV 256).
+inline constexpr std::uint32_t kMaxStoredCol = 0xFFFF;
+
+// One cell as a reader stores it: 12 bytes, no heap of its own. A sheet of a
+// few million cells is mostly this array, so nothing in it is aligned to 8:
+// the number is kept as bytes (Number, SetNumber) and the flag of a Boolean
+// or error value shares their place.
 struct StoredCell {
-    std::uint32_t Col = 0;  // sheet column, from 1
+    std::uint16_t Col = 0;  // sheet column, from 1, up to kMaxStoredCol
     StoredType Type = StoredType::Blank;
     FormatKind Format = FormatKind::Other;
-    std::uint8_t Flag = 0;
     union {
-        double Number;
-        std::uint32_t Index;
+        std::uint32_t Index;                        // SharedString, LocalString
+        std::uint8_t Flag;                          // Boolean, Error
+        unsigned char NumberBytes[sizeof(double)];  // Number, through the two calls below
     };
-    StoredCell() : Number(0) {}
+    StoredCell() { SetNumber(0); }
+
+    double Number() const {
+        double value;
+        std::memcpy(&value, NumberBytes, sizeof value);
+        return value;
+    }
+    void SetNumber(double value) { std::memcpy(NumberBytes, &value, sizeof value); }
 };
+static_assert(sizeof(StoredCell) == 12);
 
 // A worksheet read into memory: its used range and its cells.
 // Rows and columns are sheet coordinates counted from 1.

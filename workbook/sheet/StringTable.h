@@ -49,10 +49,22 @@ public:
 
     // Room for `texts` texts, as a hint.
     void Reserve(std::size_t texts) { ends_.reserve(texts); }
-    // Gives back the room the buffers grew beyond their content.
+    // Room for `texts` texts of `units` units in all at once, taken from
+    // budget, so that a large table is not copied step by step as it grows.
+    // Only a hint: false, with the table's content as it was, when the
+    // budget refuses part of it.
+    bool Reserve(std::size_t texts, std::size_t units, MemoryBudget& budget) {
+        return budget.MakeRoom(units_, units) && budget.MakeRoom(ends_, texts);
+    }
+    // The bytes the buffers hold, their spare room included.
+    std::size_t Capacity() const {
+        return units_.capacity() * sizeof(char16_t) + ends_.capacity() * sizeof(std::size_t);
+    }
+    // Gives back the room the buffers grew beyond their content, when it is
+    // more than an eighth: less is not worth copying the content for.
     void ShrinkToFit() {
-        units_.shrink_to_fit();
-        ends_.shrink_to_fit();
+        if (units_.capacity() - units_.size() > units_.size() / 8) units_.shrink_to_fit();
+        if (ends_.capacity() - ends_.size() > ends_.size() / 8) ends_.shrink_to_fit();
     }
     void clear() {
         units_.clear();

@@ -49,7 +49,7 @@ CellValue Value2Of(const SheetData& sheet, const StoredCell* cell) {
         case StoredType::Blank:
             return {};
         case StoredType::Number:
-            return CellValue::OfNumber(cell->Number);
+            return CellValue::OfNumber(cell->Number());
         case StoredType::SharedString:
         case StoredType::LocalString:
             return CellValue::OfText(sheet.StringOf(*cell));
@@ -65,10 +65,10 @@ CellValue ValueOf(const SheetData& sheet, const StoredCell* cell, bool date1904)
     if (cell && cell->Type == StoredType::Number) {
         if (cell->Format == FormatKind::Date) {
             double ole;
-            if (OleDateFromSerial(cell->Number, date1904, ole)) return CellValue::OfDate(ole);
+            if (OleDateFromSerial(cell->Number(), date1904, ole)) return CellValue::OfDate(ole);
         } else if (cell->Format == FormatKind::Currency) {
             std::int64_t cy;
-            if (CurrencyFromNumber(cell->Number, cy)) return CellValue::OfCurrency(cy);
+            if (CurrencyFromNumber(cell->Number(), cy)) return CellValue::OfCurrency(cy);
         }
     }
     return Value2Of(sheet, cell);

@@ -47,7 +47,7 @@ private:
     // beyond the sheet.
     bool Place(const BiffRecord& record, std::uint32_t col, std::uint16_t xf, StoredCell& cell) {
         if (col > kLastColumn) return Fail(record, "column " + std::to_string(col + 1) + " beyond column IV");
-        cell.Col = col + 1u;
+        cell.Col = static_cast<std::uint16_t>(col + 1u);
         cell.Format = xf < globals_.XfFormats.size() ? globals_.XfFormats[xf] : FormatKind::Other;
         return true;
     }
@@ -57,7 +57,7 @@ private:
         StoredCell cell;
         if (!Place(record, col, xf, cell)) return false;
         cell.Type = StoredType::Number;
-        cell.Number = value;
+        cell.SetNumber(value);
         return Stored(record, builder_.Add(row + 1u, cell));
     }
 

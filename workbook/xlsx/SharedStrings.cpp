@@ -1,9 +1,14 @@
 #include "SharedStrings.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 #include "ParsePart.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
 #include "XmlHandler.h"
+#include "ZipArchive.h"
 
 namespace quillmere::workbook {
 
@@ -11,10 +16,13 @@ namespace {
 
 class SharedStringsHandler : public XmlHandler {
 public:
-    SharedStringsHandler(StringTable& strings, MemoryBudget& budget) : strings_(strings), budget_(budget) {}
+    SharedStringsHandler(StringTable& strings, MemoryBudget& budget, std::uint64_t partSize)
+        : strings_(strings), budget_(budget), partSize_(partSize) {}
 
-    void StartElement(std::string_view name, const XmlAttributes&) override {
-        if (SameName(name, "si")) {
+    void StartElement(std::string_view name, const XmlAttributes& attributes) override {
+        if (SameName(name, "sst")) {
+            MakeRoom(attributes.Get("uniqueCount"));
+        } else if (SameName(name, "si")) {
             inItem_ = true;
             phonetic_ = 0;
             text_.clear();
@@ -52,8 +60,28 @@ public:
     }
 
 private:
+    // Room for the whole table before the first text, instead of growing
+    // (and copying) it step by step. A byte of the part never makes more
+    // than one unit of text, and an item takes at least five bytes ("<si/>").
+    // The declared count and size are only hints: the room is bounded by
+    // what the part could hold and by a part of the budget, and a table
+    // larger than that grows as before.
+    void MakeRoom(std::string_view uniqueCount) {
+        std::uint64_t texts = 0;
+        const auto [end, ec] =
+            std::from_chars(uniqueCount.data(), uniqueCount.data() + uniqueCount.size(), texts);
+        if (ec != std::errc() || end != uniqueCount.data() + uniqueCount.size()) texts = 0;
+        const std::uint64_t affordable = budget_.Left() / 4;
+        const std::uint64_t units =
+            std::min({partSize_, affordable / sizeof(char16_t), std::uint64_t{kMaxTextUnits}});
+        texts = std::min(
+            {texts, partSize_ / 5, affordable / 4 / sizeof(std::size_t), std::uint64_t{kMaxSharedStrings}});
+        strings_.Reserve(static_cast<std::size_t>(texts), static_cast<std::size_t>(units), budget_);
+    }
+
     StringTable& strings_;
     MemoryBudget& budget_;
+    std::uint64_t partSize_;  // as the archive declares it
     std::string text_;
     int phonetic_ = 0;
     bool inItem_ = false;
@@ -65,9 +93,13 @@ private:
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
                        std::string& error, MemoryBudget& budget) {
     strings.clear();
-    SharedStringsHandler handler(strings, budget);
+    SharedStringsHandler handler(strings, budget, archive.DeclaredSize(partName));
     if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
-    strings.ShrinkToFit();  // kept as long as the workbook is open
+    // Kept as long as the workbook is open: room reserved beyond the texts
+    // goes back, to the system and to the budget.
+    const std::size_t held = strings.Capacity();
+    strings.ShrinkToFit();
+    budget.Give(held - std::min(held, strings.Capacity()));
     return true;
 }
 

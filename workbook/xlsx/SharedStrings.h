@@ -12,7 +12,8 @@ class ZipArchive;
 // Reads the shared string table (ECMA-376 Part 1, 18.4.9): one text per si,
 // its plain text or its rich-text runs joined; phonetic runs (rPh) are not
 // part of the text. The declared counts are not trusted. The table's room
-// and the text being read are taken from budget, and stay taken. False with
+// and the text being read are taken from budget; what the table holds at
+// the end stays taken, room it no longer needs goes back. False with
 // error for a damaged or malformed part or one beyond the reader's bounds or
 // the budget (refused while reading).
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,

@@ -231,7 +231,7 @@ private:
             return;
         }
         StoredCell cell;
-        cell.Col = col_;
+        cell.Col = static_cast<std::uint16_t>(col_);
         cell.Format = format_;
         if (type_ == CellTypeAttribute::InlineString && (hasInline_ || hasValue_)) {
             AddText(hasInline_ ? inlineText_ : value_, cell);
@@ -243,10 +243,12 @@ private:
             Add(cell);
             return;
         }
+        double number = 0;  // the cell keeps its number as bytes
         switch (type_) {
             case CellTypeAttribute::Number:
                 cell.Type = StoredType::Number;
-                if (!ParseNumber(value_, cell.Number)) return Fail("not a number: \"" + Shown(value_) + "\"");
+                if (!ParseNumber(value_, number)) return Fail("not a number: \"" + Shown(value_) + "\"");
+                cell.SetNumber(number);
                 break;
             case CellTypeAttribute::SharedString: {
                 std::uint32_t index = 0;
@@ -278,8 +280,9 @@ private:
                 break;
             case CellTypeAttribute::Date:
                 cell.Type = StoredType::Number;
-                if (!IsoDateSerial(Trimmed(value_), context_.Date1904, cell.Number))
+                if (!IsoDateSerial(Trimmed(value_), context_.Date1904, number))
                     return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
+                cell.SetNumber(number);
                 break;
         }
         Add(cell);
