@@ -24,6 +24,17 @@ bool KeepsSpace(std::u16string_view text) {
     return !text.empty() && (IsXmlSpace(text.front()) || IsXmlSpace(text.back()));
 }
 
+bool ContainsLineBreak(std::u16string_view text) {
+    for (char16_t c : text)
+        if (c == u'\n' || c == u'\r') return true;
+    return false;
+}
+
+// What AppendItem writes for text, counted.
+std::uint64_t ItemSize(std::u16string_view text) {
+    return (KeepsSpace(text) ? kKeptItemStart : kItemStart).size() + XlsxXstringSize(text) + kItemEnd.size();
+}
+
 }  // namespace
 
 XlsxSharedStrings::XlsxSharedStrings(const TallyTable& table) : table_(table) {
@@ -39,21 +50,15 @@ XlsxSharedStrings::XlsxSharedStrings(const TallyTable& table) : table_(table) {
             if (indexOf_[cell.Id] != kNotShown) continue;
             indexOf_[cell.Id] = static_cast<std::uint32_t>(ids_.size());
             ids_.push_back(cell.Id);
-            lineBreaks_.push_back(table.TextOf(cell.Id).find_first_of(u"\r\n") != std::u16string_view::npos);
+            lineBreaks_.push_back(ContainsLineBreak(table.TextOf(cell.Id)));
         }
     }
     head_ =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" +
         std::to_string(cells) + "\" uniqueCount=\"" + std::to_string(ids_.size()) + "\">";
-    // The items are measured by making them: the same code then writes them.
     size_ = head_.size() + kEnd.size();
-    std::string item;
-    for (std::uint32_t index = 0; index < ids_.size(); ++index) {
-        item.clear();
-        AppendItem(index, item);
-        size_ += item.size();
-    }
+    for (const TextId id : ids_) size_ += ItemSize(table.TextOf(id));
 }
 
 void XlsxSharedStrings::AppendItem(std::uint32_t index, std::string& out) const {

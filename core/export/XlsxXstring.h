@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ namespace quillmere {
 //  - an underscore that would begin such an escape as "_x005F_", so that a
 //    text that looks like one stays itself.
 void AppendXlsxXstring(std::u16string_view text, std::string& out);
+
+// How many bytes AppendXlsxXstring appends for text, counted without writing them.
+std::size_t XlsxXstringSize(std::u16string_view text);
 
 }  // namespace quillmere
