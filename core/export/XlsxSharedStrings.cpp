@@ -13,7 +13,8 @@ constexpr std::uint32_t kNotShown = UINT32_MAX;
 constexpr std::size_t kPieceSize = 64 * 1024;
 
 constexpr std::string_view kItemStart = "<si><t>";
-// XML may drop whitespace at either end of a text not marked to be kept.
+// Spreadsheet programs drop the whitespace at either end of a text that is
+// not marked to be kept.
 constexpr std::string_view kKeptItemStart = "<si><t xml:space=\"preserve\">";
 constexpr std::string_view kItemEnd = "</t></si>";
 constexpr std::string_view kEnd = "</sst>";
