@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "core/export/CsvExport.h"
 #include "core/export/XlsxExport.h"
@@ -37,6 +38,21 @@ void Fill(TallyTable& table) {
 TallyTable MakeTable() {
     TallyTable table;
     Fill(table);
+    return table;
+}
+
+// The same table with free answers: each member's id and every answer but
+// the choices a text of its own, as many texts as cells, which a workbook
+// keeps once each in its shared strings.
+TallyTable MakeDistinctTable() {
+    TallyTable table = MakeTable();
+    for (int r = 1; r <= kRows; ++r) {
+        Text digits;
+        for (char c : std::to_string(r)) digits += static_cast<char16_t>(c);
+        table.SetCell(r, 1, u"S" + digits);
+        for (int c = 3; c < kCols; ++c)
+            if (c % 3) table.SetCell(r, c, u"自由記述の回答 " + digits + u"-" + Text(1, u'A' + c % 26));
+    }
     return table;
 }
 
@@ -109,24 +125,25 @@ BENCHMARK(BM_CsvStreamed)->Unit(benchmark::kMillisecond);
 
 // The whole save as the window makes it, to a file in the build folder:
 // the CSV in Shift-JIS, and the workbook (which is to take at most three
-// times as long).
+// times as long), of the table with repeated answers (distinct:0) and of
+// the one with free answers (distinct:1).
 void BM_SaveCsvFile(benchmark::State& state) {
-    const TallyTable table = MakeTable();
+    const TallyTable table = state.range(0) ? MakeDistinctTable() : MakeTable();
     const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.csv";
     for (auto _ : state) SaveCsvFile(table, file);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_SaveCsvFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveCsvFile)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveXlsxFile(benchmark::State& state) {
-    const TallyTable table = MakeTable();
+    const TallyTable table = state.range(0) ? MakeDistinctTable() : MakeTable();
     const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.xlsx";
     for (auto _ : state) SaveXlsxFile(table, kMembersSheetName, file);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
 }
-BENCHMARK(BM_SaveXlsxFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveXlsxFile)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quillmere

@@ -1,7 +1,8 @@
 # The Debian package, made by `cpack -G DEB` in a Release tree configured
 # with CMAKE_INSTALL_PREFIX=/usr: scripts/package does both. It holds what
 # the install rules install; its dependencies come from dpkg-shlibdeps
-# (libxlsxwriter among them, for the workbook the programs save).
+# (libzip among them, which reads workbooks and writes the one the programs
+# save; libxlsxwriter, which only the tests and benchmarks use, is not).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "The Quillmere developers")

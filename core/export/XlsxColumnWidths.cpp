@@ -60,6 +60,9 @@ std::vector<double> XlsxColumnWidths(const TallyTable& table) {
     const WideCharacters& wide = Wide();
     const auto cols = static_cast<std::uint32_t>(table.ColCount());
     std::vector<int> widest(cols, 0);
+    // By text id, the text's width + 1, 0 while not measured: a text that
+    // repeats down a column ("はい", a class) is measured once.
+    std::vector<int> measured;
     const int rows = std::min(table.RowCount(), table.StoredRowCount());
     for (int row = 0; row < rows; ++row) {
         const int extra = row == 0 ? kFilterButton : 0;
@@ -67,7 +70,10 @@ std::vector<double> XlsxColumnWidths(const TallyTable& table) {
             if (cell.Col >= cols) break;  // hidden cells follow in column order
             // Past the maximum nothing more is to be learnt from the column.
             if (widest[cell.Col] >= kMaxXlsxColumnWidth) continue;
-            widest[cell.Col] = std::max(widest[cell.Col], TextWidth(table.TextOf(cell.Id), wide) + extra);
+            if (cell.Id >= measured.size())
+                measured.resize(std::max<std::size_t>(cell.Id + 1, measured.size() * 2), 0);
+            if (measured[cell.Id] == 0) measured[cell.Id] = TextWidth(table.TextOf(cell.Id), wide) + 1;
+            widest[cell.Col] = std::max(widest[cell.Col], measured[cell.Id] - 1 + extra);
         }
     }
     std::vector<double> widths;

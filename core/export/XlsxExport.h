@@ -13,21 +13,22 @@ inline constexpr std::u16string_view kMembersSheetName = u"全員";
 inline constexpr std::u16string_view kPendingSheetName = u"未回答のみ";
 inline constexpr std::u16string_view kUnmatchedSheetName = u"未照合";
 
-// Writes the table as an Excel workbook (.xlsx) at path, through
-// libxlsxwriter: one worksheet called sheetName with rows 0 .. RowCount - 1
-// and columns 0 .. ColCount - 1 as they stand. Every text is a text cell in
-// the Text number format, so that nothing is ever read as a number, date or
-// formula (an id keeps its leading zeros, "=1+1" stays a text); row 0 is
-// bold, frozen and carries an autofilter, the columns are as wide as
-// XlsxColumnWidths says, and a cell with a line break wraps.
+// Writes the table as an Excel workbook (.xlsx) at path: one worksheet
+// called sheetName with rows 0 .. RowCount - 1 and columns 0 .. ColCount - 1
+// as they stand. Every text is a shared-string cell in the Text number
+// format, so that nothing is ever read as a number, date or formula (an id
+// keeps its leading zeros, "=1+1" stays a text); row 0 is bold, frozen and
+// carries an autofilter, the columns are as wide as XlsxColumnWidths says,
+// and a cell with a line break wraps. The shared strings hold the texts the
+// sheet shows and no others.
 //
-// The workbook is made in a temporary folder beside path (libxlsxwriter
-// keeps one row in memory and the rest in temporary files there), then
-// handed to platform::AtomicFileWriter: a file there is replaced whole or
-// not at all. A workbook cannot be streamed, so a FIFO or a character
-// device is refused, as a folder, a socket or a block device are. A table
-// too large to write out (OversizedOutputMessage) or beyond what a worksheet
-// holds (XlsxLimitMessage) is refused before the target is touched. Throws
+// The archive is written by libzip in a temporary folder beside path, its
+// XML made as it is compressed (never whole in memory), then handed to
+// platform::AtomicFileWriter: a file there is replaced whole or not at all.
+// A workbook cannot be streamed, so a FIFO or a character device is
+// refused, as a folder, a socket or a block device are. A table too large
+// to write out (OversizedOutputMessage) or beyond what a worksheet holds
+// (XlsxLimitMessage) is refused before the target is touched. Throws
 // std::runtime_error with the message, which names the full path for a
 // failure to write; the temporary folder is removed whatever happens.
 void SaveXlsxFile(const TallyTable& table, std::u16string_view sheetName, const std::filesystem::path& path);

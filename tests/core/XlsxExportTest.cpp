@@ -11,6 +11,7 @@
 #include "core/export/XlsxColumnWidths.h"
 #include "core/export/XlsxExport.h"
 #include "core/export/XlsxLimits.h"
+#include "core/table/TallySession.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/ZipArchiveFile.h"
 #include "unicode/Utf8.h"
@@ -131,9 +132,10 @@ TEST_F(XlsxFile, CellsAreTextsUnderABoldFrozenFilteredHeading) {
 
     const std::string sheet = ZipText(file, "xl/worksheets/sheet1.xml");
     const std::string styles = ZipText(file, "xl/styles.xml");
-    EXPECT_EQ(Occurrences(sheet, "<c "), Occurrences(sheet, "t=\"inlineStr\""));
+    // Every cell a shared string: a text, never a formula or a number.
+    EXPECT_EQ(Occurrences(sheet, "<c "), Occurrences(sheet, "t=\"s\""));
     EXPECT_EQ(Occurrences(sheet, "<f>"), 0u);
-    EXPECT_EQ(Occurrences(sheet, "<v>"), 0u);
+    EXPECT_EQ(Occurrences(sheet, "<is>"), 0u);
     EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos) << sheet.substr(0, 2000);
     EXPECT_NE(sheet.find("ySplit=\"1\""), std::string::npos);
     EXPECT_NE(sheet.find("<autoFilter ref=\"A1:D28\"/>"), std::string::npos);
@@ -144,6 +146,79 @@ TEST_F(XlsxFile, CellsAreTextsUnderABoldFrozenFilteredHeading) {
     EXPECT_NE(styles.find("wrapText=\"1\""), std::string::npos);
     EXPECT_EQ(Occurrences(ZipText(file, "xl/workbook.xml"), "<sheet "), 1u);
     EXPECT_NE(ZipText(file, "xl/workbook.xml").find("name=\"全員\""), std::string::npos);
+}
+
+// Each text the sheet shows is in the shared strings once, and nothing
+// else is: not a hidden cell's text, nor one that only the other table of
+// the session (which shares the pool) holds, such as the answers of those
+// who have answered when only the pending table is saved.
+TEST_F(XlsxFile, SharedStringsHoldEachShownTextOnceAndNothingElse) {
+    TallySession session;
+    session.Members.SetColCount(3);
+    session.Members.SetRowCount(4);
+    session.Members.Assign(0, TextList{u"回答", u"id", u"Q1"});
+    session.Members.Assign(1, TextList{u"1", u"S001", u"secret answer"});
+    session.Members.Assign(2, TextList{u"", u"S002", u""});
+    session.Members.Assign(3, TextList{u"", u"S003", u""});
+    session.Pending.SetColCount(2);
+    session.Pending.SetRowCount(4);
+    session.Pending.Assign(0, TextList{u"回答", u"id"});
+    session.Pending.Assign(1, session.Members, 2);
+    session.Pending.Assign(2, session.Members, 3);
+    session.Pending.SetCell(1, 2, u"hidden column");
+    session.Pending.SetCell(3, 0, u"回答");  // the heading's text again
+    session.Pending.SetCell(4, 1, u"hidden row");
+    const fs::path file = Dir() / "pending.xlsx";
+    SaveXlsxFile(session.Pending, kPendingSheetName, file);
+
+    const std::string strings = ZipText(file, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("count=\"5\" uniqueCount=\"4\""), std::string::npos) << strings;
+    for (const char* text : {"回答", "id", "S002", "S003"})
+        EXPECT_EQ(Occurrences(strings, std::string("<t>") + text + "</t>"), 1u) << text;
+    const std::string everything = ZipText(file, "");
+    for (const char* text : {"secret answer", "S001", "hidden column", "hidden row"})
+        EXPECT_EQ(everything.find(text), std::string::npos) << text;
+}
+
+// Shapes a table takes beside the dense one: no text at all (the workbook
+// then has no shared strings), rows without a text between others, gaps
+// within a row and columns past Z. Each reads back cell for cell.
+TEST_F(XlsxFile, SparseTablesReadBackCellForCell) {
+    TallyTable empty;
+    TallyTable headingOnly;
+    headingOnly.SetColCount(3);
+    headingOnly.SetRowCount(4);
+    headingOnly.Assign(0, TextList{u"回答", u"", u"Q2"});
+    TallyTable gaps;
+    gaps.SetColCount(40);
+    gaps.SetRowCount(6);
+    gaps.SetCell(0, 0, u"回答");
+    gaps.SetCell(0, 39, u"AN");
+    gaps.SetCell(1, 0, u"a");
+    gaps.SetCell(1, 27, u"AB");
+    gaps.SetCell(1, 28, u"AC");
+    gaps.SetCell(3, 39, u"a");
+    gaps.SetCell(4, 1, u"B5");
+    gaps.SetCell(4, 2, u"C5");
+    gaps.SetCell(4, 4, u"E5");
+    const struct {
+        const char* Name;
+        const TallyTable& Table;
+        int UsedRows;  // as the reader reports them: A1 of a sheet without cells
+    } cases[] = {{"empty", empty, 1}, {"heading only", headingOnly, 1}, {"gaps", gaps, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path file = Dir() / (std::string(c.Name) + ".xlsx");
+        SaveXlsxFile(c.Table, kMembersSheetName, file);
+        workbook::CPfExcel reader;
+        ASSERT_TRUE(reader.Open(file)) << reader.ErrorMessage;
+        ASSERT_TRUE(reader.SelectSheet(Text(kMembersSheetName)));
+        EXPECT_EQ(reader.GetRowCount(), c.UsedRows);
+        for (int row = 0; row < c.Table.RowCount(); ++row)
+            for (int col = 0; col < c.Table.ColCount(); ++col)
+                EXPECT_EQ(reader.ReadCell(row + 1, col + 1), c.Table.Cell(row, col))
+                    << "row " << row << ", column " << col;
+    }
 }
 
 TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
