@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole != pieces) std::abort();
     // Malformed UTF-8 anywhere fails the part, as in expat.
     bool cutShort = false;
-    if (whole != "failed" && WellFormedUtf8Prefix(std::string_view(xml, size - 1), cutShort) != size - 1)
+    if (whole != "failed" &&
+        quillmere::WellFormedUtf8Prefix(std::string_view(xml, size - 1), cutShort) != size - 1)
         std::abort();
     // The scanner checks less than expat (names, characters), so only inputs
     // that both read are compared.
