@@ -10,6 +10,7 @@
 
 #include "core/export/CsvExport.h"
 #include "core/export/XlsxExport.h"
+#include "core/messages/Messages.h"
 #include "core/table/ColumnSort.h"
 #include "core/table/TallySession.h"
 #include "core/table/TallyTable.h"
@@ -139,7 +140,7 @@ BENCHMARK(BM_SaveCsvFile)->ArgName("distinct")->Arg(0)->Arg(1)->Unit(benchmark::
 void BM_SaveXlsxFile(benchmark::State& state) {
     const TallyTable table = state.range(0) ? MakeDistinctTable() : MakeTable();
     const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.xlsx";
-    for (auto _ : state) SaveXlsxFile(table, kMembersSheetName, file);
+    for (auto _ : state) SaveXlsxFile(table, TableSheet::Members, file, Language::Japanese);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
 }

@@ -51,7 +51,8 @@ bool IsOption(const std::string& arg, std::string_view name) {
 // The size message when a range of cells is too large to write out.
 std::optional<Text> OversizedRangeMessage(const CellRange& r) {
     return OversizedOutputMessage(static_cast<long long>(r.LastRow) - r.FirstRow + 1,
-                                  static_cast<long long>(r.LastCol) - r.FirstCol + 1);
+                                  static_cast<long long>(r.LastCol) - r.FirstCol + 1,
+                                  MessageLanguageFromEnvironment());
 }
 
 bool CellsRefused(const CellRange& r) { return OversizedRangeMessage(r).has_value(); }
@@ -124,7 +125,8 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
 
     // A used range too large to write out (one far-away cell makes one of
     // 17 billion cells) gives null instead of its rows; RunDump says why.
-    const bool rowsRefused = open && OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount());
+    const bool rowsRefused = open && OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount(),
+                                                            MessageLanguageFromEnvironment());
     json += rowsRefused ? ",\"rows\":null" : ",\"rows\":[";
     std::vector<std::u16string> texts;
     for (int i = 0; open && !rowsRefused && i < reader.GetRowCount(); ++i) {
@@ -174,7 +176,9 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     workbook::CPfExcel reader(TextLocaleFromEnvironment());
     const bool open = WriteDump(reader, options, out);
     std::optional<Text> refusal;
-    if (open) refusal = OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount());
+    if (open)
+        refusal = OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount(),
+                                         MessageLanguageFromEnvironment());
     if (!refusal && options.Cells) refusal = OversizedRangeMessage(*options.Cells);
     if (refusal) {
         err << "quillmere-cli dump: " << options.File << ": " << Utf8FromUtf16(*refusal) << "\n";

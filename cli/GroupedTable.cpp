@@ -10,8 +10,9 @@ namespace quillmere {
 
 namespace {
 
+// A column as the usage errors, which are English, name it: B "Class".
 std::string Named(const KeyColumnCandidate& column) {
-    return Utf8FromUtf16(column.Letters + u"「" + column.Heading + u"」");
+    return Utf8FromUtf16(column.Letters + u" \"" + column.Heading + u"\"");
 }
 
 }  // namespace

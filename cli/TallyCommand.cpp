@@ -21,6 +21,7 @@
 #include "core/intake/InputKinds.h"
 #include "core/intake/LoadRoster.h"
 #include "core/intake/MergeResponses.h"
+#include "core/messages/Messages.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
 #include "unicode/Utf8.h"
@@ -365,10 +366,10 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             return 1;
         } else if (options.Format == SaveFormat::Xlsx) {
             current = &options.Output;
-            const std::u16string_view sheet = options.Unmatched ? kUnmatchedSheetName
-                                              : options.Pending ? kPendingSheetName
-                                                                : kMembersSheetName;
-            SaveXlsxFile(table, sheet, platform::PathFromText(options.Output));
+            const TableSheet sheetKind = options.Unmatched ? TableSheet::Unmatched
+                                         : options.Pending ? TableSheet::Pending
+                                                           : TableSheet::Members;
+            SaveXlsxFile(table, sheetKind, platform::PathFromText(options.Output), language);
         } else if (options.Output.empty()) {
             WriteCsv(
                 table, options.Encoding, options.Guard,

@@ -48,6 +48,7 @@
 #include "core/intake/MergeResponses.h"
 #include "core/intake/RefreshTally.h"
 #include "core/keys/MemberIds.h"
+#include "core/messages/Messages.h"
 #include "core/table/AnswerProgress.h"
 #include "core/table/ColumnSort.h"
 #include "ui_MainWindow.h"
@@ -235,10 +236,15 @@ void MainWindow::LayoutGrids() {
     for (TallyGridView* grid : {ui_->StringGrid1, ui_->StringGrid2}) {
         grid->resize(gridWidth, grid->height());
         const int colCount = grid->TableModel()->columnCount();
-        grid->SetColWidths(0, 50);
+        // The count column keeps its 50 pixels unless its heading needs more
+        // ("Responses" in English), so that the heading is never cut.
+        const QString countHeading =
+            grid->TableModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int countWidth = std::max(50, grid->fontMetrics().horizontalAdvance(countHeading) + 8);
+        grid->SetColWidths(0, countWidth);
         // One column has no share to compute.
         if (colCount < 2) continue;
-        const int share = (gridWidth - 80) / (colCount - 1);
+        const int share = (gridWidth - 30 - countWidth) / (colCount - 1);
         for (int col = 1; col < colCount; ++col) grid->SetColWidths(col, share);
     }
 }
@@ -502,7 +508,8 @@ void MainWindow::SaveTable() {
         // the all-members table, whatever the view.
         const bool pendingShown = ui_->RadioButton2->isChecked();
         SaveXlsxFile(pendingShown ? session_.Pending : session_.Members,
-                     pendingShown ? kPendingSheetName : kMembersSheetName, NativePath(choice->Path));
+                     pendingShown ? TableSheet::Pending : TableSheet::Members, NativePath(choice->Path),
+                     MessageLanguage());
         return;
     }
     const std::size_t replaced =

@@ -100,9 +100,15 @@ std::string EncodeCsv(const Text& text, CsvEncoding encoding) {
     return bytes;
 }
 
+// The commands refuse a table too large in the user's language before they
+// write (RefuseOversizedCsv); the checks here only keep a caller that did
+// not from writing gigabytes.
+constexpr Language kBackstopLanguage = Language::Japanese;
+
 bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard, const CsvSink& sink,
               std::size_t* replaced) {
-    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+    if (const std::optional<Text> refusal =
+            OversizedOutputMessage(table.RowCount(), table.ColCount(), kBackstopLanguage))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::unique_ptr<platform::Cp932Encoder> codePage;
     std::string bytes;
@@ -141,7 +147,8 @@ std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& pa
                         FormulaGuard guard) {
     // Before the writer is made: it makes its temporary file, or waits for a
     // FIFO's reader, at once.
-    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+    if (const std::optional<Text> refusal =
+            OversizedOutputMessage(table.RowCount(), table.ColCount(), kBackstopLanguage))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);

@@ -16,8 +16,8 @@ namespace quillmere {
 inline constexpr long long kMaxOutputFields = 1LL << 30;
 
 // The message refusing to write a table of rows x cols fields, naming its
-// size; nullopt when rows x cols is within kMaxOutputFields.
-std::optional<Text> OversizedOutputMessage(long long rows, long long cols);
+// size, in language; nullopt when rows x cols is within kMaxOutputFields.
+std::optional<Text> OversizedOutputMessage(long long rows, long long cols, Language language);
 
 // The check before a table is saved as CSV: true, after the plain message
 // naming its size, when it has more fields than kMaxOutputFields; nothing is

@@ -93,10 +93,12 @@ bool CopyInto(const fs::path& file, platform::AtomicFileWriter& writer) {
 
 }  // namespace
 
-void SaveXlsxFile(const TallyTable& table, std::u16string_view sheetName, const fs::path& path) {
-    if (const std::optional<Text> refusal = OversizedOutputMessage(table.RowCount(), table.ColCount()))
+void SaveXlsxFile(const TallyTable& table, TableSheet sheet, const fs::path& path, Language language) {
+    const std::u16string_view sheetName = SheetNameText(sheet, language);
+    if (const std::optional<Text> refusal =
+            OversizedOutputMessage(table.RowCount(), table.ColCount(), language))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
-    if (const std::optional<Text> refusal = XlsxLimitMessage(table))
+    if (const std::optional<Text> refusal = XlsxLimitMessage(table, language))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const fs::path fullPath = fs::absolute(path, ignored);

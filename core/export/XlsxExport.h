@@ -3,15 +3,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/messages/Messages.h"
 #include "core/table/TallyTable.h"
 
 namespace quillmere {
-
-// The sheet a workbook of each table is written to, named as the window's
-// view switch names the two views.
-inline constexpr std::u16string_view kMembersSheetName = u"全員";
-inline constexpr std::u16string_view kPendingSheetName = u"未回答のみ";
-inline constexpr std::u16string_view kUnmatchedSheetName = u"未照合";
 
 // Writes the table as an Excel workbook (.xlsx) at path: one worksheet
 // called sheetName with rows 0 .. RowCount - 1 and columns 0 .. ColCount - 1
@@ -31,6 +26,7 @@ inline constexpr std::u16string_view kUnmatchedSheetName = u"未照合";
 // (XlsxLimitMessage) is refused before the target is touched. Throws
 // std::runtime_error with the message, which names the full path for a
 // failure to write; the temporary folder is removed whatever happens.
-void SaveXlsxFile(const TallyTable& table, std::u16string_view sheetName, const std::filesystem::path& path);
+void SaveXlsxFile(const TallyTable& table, TableSheet sheet, const std::filesystem::path& path,
+                  Language language);
 
 }  // namespace quillmere

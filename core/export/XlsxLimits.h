@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/messages/Language.h"
 #include "core/table/TallyTable.h"
 
 namespace quillmere {
@@ -16,7 +17,7 @@ inline constexpr std::size_t kMaxXlsxCellLength = 32'767;
 // The message refusing to write table as a workbook because it has more rows
 // or columns than a worksheet, or a cell longer than one holds (the first
 // such cell, by row then column, named by its reference and its length);
-// nullopt when the workbook would hold the table whole.
-std::optional<Text> XlsxLimitMessage(const TallyTable& table);
+// nullopt when the workbook would hold the table whole. In language.
+std::optional<Text> XlsxLimitMessage(const TallyTable& table, Language language);
 
 }  // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/messages/GroupedDigits.h"
+
 namespace quillmere {
 
 namespace {
@@ -43,6 +45,37 @@ Text UnsupportedExtensionText(const Text& extensions, Language language) {
     return u"The name's extension is not supported (" + extensions + u")";
 }
 
+Text OversizedOutputText(long long rows, long long cols, long long max, Language language) {
+    if (IsJapanese(language))
+        return u"表は " + GroupedDigits(rows) + u" 行 × " + GroupedDigits(cols) + u" 列、" +
+               GroupedDigits(rows * cols) + u" 個の欄があり、書き出すには大きすぎます（" +
+               GroupedDigits(max) + u" 個まで）。ファイルは作成しません。";
+    return u"The table has " + GroupedDigits(rows) + u" rows × " + GroupedDigits(cols) + u" columns, " +
+           GroupedDigits(rows * cols) + u" fields, too many to write out (at most " + GroupedDigits(max) +
+           u"). No file is made.";
+}
+
+Text SheetTooSmallText(long long rows, long long cols, long long maxRows, long long maxCols,
+                       Language language) {
+    if (IsJapanese(language))
+        return u"表は " + GroupedDigits(rows) + u" 行 × " + GroupedDigits(cols) +
+               u" 列あり、Excel ブックのシートに入りきりません（" + GroupedDigits(maxRows) + u" 行 × " +
+               GroupedDigits(maxCols) + u" 列まで）。CSV で保存してください。ファイルは作成しません。";
+    return u"The table has " + GroupedDigits(rows) + u" rows × " + GroupedDigits(cols) +
+           u" columns, more than an Excel worksheet holds (" + GroupedDigits(maxRows) + u" × " +
+           GroupedDigits(maxCols) + u"). Please save it as CSV. No file is made.";
+}
+
+Text CellTooLongText(const Text& reference, long long length, long long maxLength, Language language) {
+    if (IsJapanese(language))
+        return u"セル " + reference + u" の文字数 " + GroupedDigits(length) + u" は Excel のセルの上限 " +
+               GroupedDigits(maxLength) +
+               u" 文字を超えます。CSV で保存してください。ファイルは作成しません。";
+    return u"Cell " + reference + u" holds " + GroupedDigits(length) +
+           u" characters, more than an Excel cell's " + GroupedDigits(maxLength) +
+           u". Please save it as CSV. No file is made.";
+}
+
 const Text& KeyColumnLabel(Language language) {
     static const Text japanese = u"キーの列: ";
     static const Text english = u"Key column: ";
@@ -70,6 +103,19 @@ Text DuplicateIdsWarning(int count, Language language) {
         return DuplicateIdsText(count, language) + u": 同じIDの2行目以降には回答が入りません。";
     return DuplicateIdsText(count, language) +
            u": rows after the first with the same id receive no responses.";
+}
+
+const std::vector<Text>& ExampleRosterHeadings(Language language) {
+    static const std::vector<Text> japanese{u"id", u"クラス", u"出席番号", u"学生氏名"};
+    static const std::vector<Text> english{u"id", u"Class", u"Number", u"Student name"};
+    return IsJapanese(language) ? japanese : english;
+}
+
+const Text& SheetNameText(TableSheet sheet, Language language) {
+    static const std::array<Text, 3> japanese{u"全員", u"未回答のみ", u"未照合"};
+    static const std::array<Text, 3> english{u"All", u"Pending", u"Unmatched"};
+    const auto index = static_cast<std::size_t>(sheet);
+    return IsJapanese(language) ? japanese[index] : english[index];
 }
 
 const std::vector<Text>& UnmatchedHeadings(Language language) {

@@ -30,6 +30,14 @@ const Text& MessageText(Message message, Language language);
 // "名前の拡張子が対応していません (.xlsx, .xls)": why a file was not taken,
 // beside its name, for the extensions a command takes.
 Text UnsupportedExtensionText(const Text& extensions, Language language);
+// Why a table is not written: it has rows x cols fields, more than max.
+Text OversizedOutputText(long long rows, long long cols, long long max, Language language);
+// Why a table is not saved as a workbook: more rows or columns than a sheet
+// holds (maxRows x maxCols), or a cell (reference) longer than maxLength.
+Text SheetTooSmallText(long long rows, long long cols, long long maxRows, long long maxCols,
+                       Language language);
+Text CellTooLongText(const Text& reference, long long length, long long maxLength, Language language);
+
 // "キーの列: " before a key column's description.
 const Text& KeyColumnLabel(Language language);
 // "未照合 U 件": the responses whose key matched nobody.
@@ -40,6 +48,16 @@ Text NoMatchText(int unmatched, Language language);
 Text DuplicateIdsText(int count, Language language);
 // DuplicateIdsText with what it means, for a line of its own.
 Text DuplicateIdsWarning(int count, Language language);
+
+// The headings of the example roster a new table shows until a roster is
+// loaded: "id", "クラス", "出席番号", "学生氏名".
+const std::vector<Text>& ExampleRosterHeadings(Language language);
+
+// The sheet a saved workbook holds a table on, named as the window's view
+// switch names the views: "全員", "未回答のみ", and "未照合" for the
+// unmatched list.
+enum class TableSheet { Members, Pending, Unmatched };
+const Text& SheetNameText(TableSheet sheet, Language language);
 
 // The headings of the tables the commands build, written to the CSV too.
 // The unmatched list: "ファイル", "行", "キー", "候補".

@@ -5,7 +5,10 @@
 namespace quillmere {
 
 TextList StartHeadings(Language language) {
-    return {MessageText(Message::AnswerCountHeading, language), u"id", u"クラス", u"出席番号", u"学生氏名"};
+    const TextList& example = ExampleRosterHeadings(language);
+    TextList headings{MessageText(Message::AnswerCountHeading, language)};
+    headings.insert(headings.end(), example.begin(), example.end());
+    return headings;
 }
 
 TallySession::TallySession() {

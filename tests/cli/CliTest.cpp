@@ -5,6 +5,7 @@
 #include "CellRange.h"
 #include "DumpCommand.h"
 #include "JsonText.h"
+#include "PosixTextLocale.h"
 #include "fixtures/FakeWorkbookSource.h"
 #include "fixtures/TextWorkbook.h"
 
@@ -198,10 +199,16 @@ TEST(WriteDump, UsedRangeTooLargeToWriteOut) {
         out.str().starts_with("{\"open\":true,\"select\":null,\"colCount\":16384,\"rowCount\":1048576,"
                               "\"rows\":null,\"error\":\"\"}"))
         << out.str();
-    EXPECT_EQ(err.str(),
-              "quillmere-cli dump: " + path +
-                  ": 表は 1,048,576 行 × 16,384 列、17,179,869,184 個の欄があり、書き出すには大きすぎます"
-                  "（1,073,741,824 個まで）。ファイルは作成しません。\n");
+    // In the language the environment asks for, as every message of the core.
+    const bool japanese = MessageLanguageFromEnvironment() == Language::Japanese;
+    EXPECT_EQ(
+        err.str(),
+        "quillmere-cli dump: " + path +
+            (japanese
+                 ? ": 表は 1,048,576 行 × 16,384 列、17,179,869,184 個の欄があり、書き出すには大きすぎます"
+                   "（1,073,741,824 個まで）。ファイルは作成しません。\n"
+                 : ": The table has 1,048,576 rows × 16,384 columns, 17,179,869,184 fields, too many "
+                   "to write out (at most 1,073,741,824). No file is made.\n"));
 }
 
 TEST(RunDump, UsageErrorsAndHelp) {

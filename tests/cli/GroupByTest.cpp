@@ -87,7 +87,7 @@ TEST(TallyGroupBy, UnknownColumnOrGroupListsTheAcceptedOnes) {
     EXPECT_EQ(column.Status, 2);
     EXPECT_EQ(column.Out, "");
     EXPECT_EQ(column.Err.rfind("quillmere-cli tally: no column '学年' to group by; the roster's columns:\n"
-                               "  A「メール」\n  B「氏名」\n  C「クラス」\nusage: quillmere-cli tally ",
+                               "  A \"メール\"\n  B \"氏名\"\n  C \"クラス\"\nusage: quillmere-cli tally ",
                                0),
               0u)
         << column.Err;
@@ -96,7 +96,7 @@ TEST(TallyGroupBy, UnknownColumnOrGroupListsTheAcceptedOnes) {
         Tally({"--by", "クラス", "--pending", "--ids", "--group", "2年C組", GroupedRoster(), kForms});
     EXPECT_EQ(group.Status, 2);
     EXPECT_EQ(group.Out, "");
-    EXPECT_EQ(group.Err.rfind("quillmere-cli tally: no group '2年C組' in C「クラス」; its groups:\n"
+    EXPECT_EQ(group.Err.rfind("quillmere-cli tally: no group '2年C組' in C \"クラス\"; its groups:\n"
                               "  1年A組\n  2年A組\n  2年B組\n  3年,特別\n  10年A組\n  （なし）\nusage: ",
                               0),
               0u)

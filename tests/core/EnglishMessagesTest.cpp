@@ -78,7 +78,7 @@ TEST_F(EnglishFrontEnd, CommandsSpeakTheFrontEndsLanguage) {
     TallySession start;
     start.Reset(Language::English);
     EXPECT_EQ(Row(start.Pending, 0),
-              (std::vector<std::string>{"Responses", "id", "クラス", "出席番号", "学生氏名"}));
+              (std::vector<std::string>{"Responses", "id", "Class", "Number", "Student name"}));
 
     frontEnd.Speaks = Language::English;
     LoadRoster(session, WriteXlsx("roster-en.xlsx", {RosterSheet({"S01", "S02"})}), frontEnd);

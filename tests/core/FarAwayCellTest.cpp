@@ -146,7 +146,8 @@ TEST(OutputSizeLimit, RefusesOnlyBeyondTheLimit) {
         {0, 5, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OversizedOutputMessage(c.rows, c.cols).has_value(), c.refused) << c.rows << " x " << c.cols;
+        EXPECT_EQ(OversizedOutputMessage(c.rows, c.cols, Language::Japanese).has_value(), c.refused)
+            << c.rows << " x " << c.cols;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/export/XlsxColumnWidths.h"
 #include "core/export/XlsxExport.h"
 #include "core/export/XlsxLimits.h"
+#include "core/messages/Messages.h"
 #include "core/table/TallySession.h"
 #include "fixtures/FileBytes.h"
 #include "fixtures/ZipArchiveFile.h"
@@ -103,11 +104,11 @@ protected:
 TEST_F(XlsxFile, EveryCellReadsBackAsTheSameText) {
     const TallyTable table = TrickyTable();
     const fs::path file = Dir() / "table.xlsx";
-    SaveXlsxFile(table, kPendingSheetName, file);
+    SaveXlsxFile(table, TableSheet::Pending, file, Language::Japanese);
 
     workbook::CPfExcel reader;
     ASSERT_TRUE(reader.Open(file)) << reader.ErrorMessage;
-    ASSERT_TRUE(reader.SelectSheet(Text(kPendingSheetName)));
+    ASSERT_TRUE(reader.SelectSheet(SheetNameText(TableSheet::Pending, Language::Japanese)));
     EXPECT_FALSE(reader.SelectSheet(u"Sheet1"));
     EXPECT_EQ(reader.GetFirstRow(), 1);
     EXPECT_EQ(reader.GetFirstCol(), 1);
@@ -128,7 +129,7 @@ TEST_F(XlsxFile, CellsAreTextsUnderABoldFrozenFilteredHeading) {
     TallyTable table = TrickyTable();
     table.SetCell(2, 1, Text(200, u'w'));
     const fs::path file = Dir() / "table.xlsx";
-    SaveXlsxFile(table, kMembersSheetName, file);
+    SaveXlsxFile(table, TableSheet::Members, file, Language::Japanese);
 
     const std::string sheet = ZipText(file, "xl/worksheets/sheet1.xml");
     const std::string styles = ZipText(file, "xl/styles.xml");
@@ -169,7 +170,7 @@ TEST_F(XlsxFile, SharedStringsHoldEachShownTextOnceAndNothingElse) {
     session.Pending.SetCell(3, 0, u"回答");  // the heading's text again
     session.Pending.SetCell(4, 1, u"hidden row");
     const fs::path file = Dir() / "pending.xlsx";
-    SaveXlsxFile(session.Pending, kPendingSheetName, file);
+    SaveXlsxFile(session.Pending, TableSheet::Pending, file, Language::Japanese);
 
     const std::string strings = ZipText(file, "xl/sharedStrings.xml");
     EXPECT_NE(strings.find("count=\"5\" uniqueCount=\"4\""), std::string::npos) << strings;
@@ -209,10 +210,10 @@ TEST_F(XlsxFile, SparseTablesReadBackCellForCell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const fs::path file = Dir() / (std::string(c.Name) + ".xlsx");
-        SaveXlsxFile(c.Table, kMembersSheetName, file);
+        SaveXlsxFile(c.Table, TableSheet::Members, file, Language::Japanese);
         workbook::CPfExcel reader;
         ASSERT_TRUE(reader.Open(file)) << reader.ErrorMessage;
-        ASSERT_TRUE(reader.SelectSheet(Text(kMembersSheetName)));
+        ASSERT_TRUE(reader.SelectSheet(SheetNameText(TableSheet::Members, Language::Japanese)));
         EXPECT_EQ(reader.GetRowCount(), c.UsedRows);
         for (int row = 0; row < c.Table.RowCount(); ++row)
             for (int col = 0; col < c.Table.ColCount(); ++col)
@@ -225,7 +226,7 @@ TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
     const fs::path file = Dir() / "out.xlsx";
     std::ofstream(file) << "old";
     chmod(file.c_str(), 0640);
-    SaveXlsxFile(TrickyTable(), kMembersSheetName, file);
+    SaveXlsxFile(TrickyTable(), TableSheet::Members, file, Language::Japanese);
     EXPECT_EQ(test::ReadFileBytes(file).substr(0, 2), "PK");
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
@@ -252,7 +253,7 @@ TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
     };
     for (const auto& c : cases) {
         try {
-            SaveXlsxFile(c.Table, kMembersSheetName, file);
+            SaveXlsxFile(c.Table, TableSheet::Members, file, Language::Japanese);
             ADD_FAILURE() << c.Reason << ": saved";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
@@ -260,7 +261,7 @@ TEST_F(XlsxFile, ReplacesAFileWholeAndKeepsItWhenRefused) {
         EXPECT_EQ(test::ReadFileBytes(file), "old");
     }
     longCell.SetCell(1, 2, u"");
-    SaveXlsxFile(longCell, kMembersSheetName, file);
+    SaveXlsxFile(longCell, TableSheet::Members, file, Language::Japanese);
     EXPECT_EQ(Names(), std::vector<std::string>{"out.xlsx"});
 }
 
@@ -273,7 +274,7 @@ TEST_F(XlsxFile, StreamsAndFoldersAreRefusedWithThePath) {
     fs::create_directory(folder);
     for (const fs::path& target : {fifo, fs::path("/dev/null"), folder}) {
         try {
-            SaveXlsxFile(TrickyTable(), kMembersSheetName, target);
+            SaveXlsxFile(TrickyTable(), TableSheet::Members, target, Language::Japanese);
             ADD_FAILURE() << target << ": saved";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
