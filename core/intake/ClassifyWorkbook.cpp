@@ -11,7 +11,8 @@ WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, Tally
     if (!AcceptWorkbookExtension(path, frontEnd)) return {};
     IntakeFile file(path, locale);
     WorkbookCommandScope scope(file, frontEnd, false);
-    if (!file.Open()) return {WorkbookKind::NotWorkbook, file.ErrorMessage()};
+    if (!file.Open())
+        return {WorkbookKind::NotWorkbook, file.ErrorMessage(), file.Failure(), file.ErrorDetail()};
     return {file.Sheet().SelectSheet(u"Form1") ? WorkbookKind::Responses : WorkbookKind::Roster, {}};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/messages/TallyFrontEnd.h"
+#include "workbook/OpenFailure.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -20,6 +21,9 @@ struct WorkbookClassification {
     // The reader's message when the file did not open as a workbook; empty
     // otherwise, also for a file refused by its extension.
     std::string ErrorMessage;
+    // Its kind and the message without the file name (NotOpenedReason).
+    workbook::OpenFailure Failure = workbook::OpenFailure::None;
+    std::string FailureDetail{};
 };
 
 // Opens the file at path with a reader of its own, under the busy label, to
