@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "CliCommand.h"
+#include "CommandOptions.h"
 #include "JsonText.h"
 #include "PosixTextLocale.h"
 #include "core/export/OutputSizeLimit.h"
@@ -32,22 +33,6 @@ void AppendTexts(const std::vector<std::u16string>& texts, std::string& json) {
     json.push_back(']');
 }
 
-// "--name=value" or "--name value": the value, stepping i past it.
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       std::string_view name) {
-    const std::string& arg = args[i];
-    if (arg == name) {
-        if (i + 1 >= args.size()) return std::nullopt;
-        return args[++i];
-    }
-    return arg.substr(name.size() + 1);
-}
-
-bool IsOption(const std::string& arg, std::string_view name) {
-    return arg == name ||
-           (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
-}
-
 // The size message when a range of cells is too large to write out.
 std::optional<Text> OversizedRangeMessage(const CellRange& r) {
     return OversizedOutputMessage(static_cast<long long>(r.LastRow) - r.FirstRow + 1,
@@ -57,58 +42,49 @@ std::optional<Text> OversizedRangeMessage(const CellRange& r) {
 
 bool CellsRefused(const CellRange& r) { return OversizedRangeMessage(r).has_value(); }
 
-}  // namespace
+const OptionSpec kDumpOptions[] = {
+    {"--sheet", "", "NAME", "select the sheet of that name (any case) instead of the active one"},
+    {"--cells", "", "RANGE", "also read the cells of RANGE (such as A1:F9) one by one, as the merge does"},
+};
 
-bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& options, std::string& error) {
-    options = {};
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            options.Help = true;
-            return true;
-        } else if (IsOption(arg, "--sheet")) {
-            const auto value = OptionValue(args, i, "--sheet");
-            if (!value) {
-                error = "--sheet needs a sheet name";
-                return false;
-            }
+const CommandSpec kDumpSpec{"dump", kDumpUsage, kDumpOptions};
+
+bool InterpretDumpArguments(const ParsedArguments& parsed, DumpOptions& options, std::string& error) {
+    for (const GivenOption& option : parsed.Options) {
+        if (option.Name == "--sheet") {
             if (options.Sheet) {
                 error = "--sheet given twice";
                 return false;
             }
-            options.Sheet = Utf16FromUtf8(*value);
-        } else if (IsOption(arg, "--cells")) {
-            const auto value = OptionValue(args, i, "--cells");
-            if (!value) {
-                error = "--cells needs a range such as A1:F9";
-                return false;
-            }
+            options.Sheet = Utf16FromUtf8(option.Value);
+        } else {
             if (options.Cells) {
                 error = "--cells given twice";
                 return false;
             }
-            options.Cells = ParseCellRange(*value);
+            options.Cells = ParseCellRange(option.Value);
             if (!options.Cells) {
-                error = "\"" + *value + "\" is not a range of cells such as A1:F9";
+                error = "\"" + option.Value + "\" is not a range of cells such as A1:F9";
                 return false;
             }
-        } else {
-            error = "unknown option " + arg;
-            return false;
         }
     }
-    if (files.size() != 1) {
-        error = files.empty() ? "no FILE given" : "more than one FILE given";
+    if (parsed.Operands.size() != 1) {
+        error = parsed.Operands.empty() ? "no FILE given" : "more than one FILE given";
         return false;
     }
-    options.File = files.front();
+    options.File = parsed.Operands.front();
     return true;
+}
+
+}  // namespace
+
+bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& options, std::string& error) {
+    options = {};
+    ParsedArguments parsed;
+    const bool parsedOk = ParseArguments(kDumpSpec, args, parsed, error);
+    options.Help = parsed.Help;
+    return options.Help || (parsedOk && InterpretDumpArguments(parsed, options, error));
 }
 
 bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostream& out) {
@@ -163,16 +139,12 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
 }
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandOutput output(kDumpSpec, out, err);
     DumpOptions options;
-    std::string error;
-    if (!ParseDumpArguments(args, options, error)) {
-        err << "quillmere-cli dump: " << error << "\nusage: " << kDumpUsage << "\n";
-        return kUsageError;
-    }
-    if (options.Help) {
-        out << "usage: " << kDumpUsage << "\n";
-        return 0;
-    }
+    const auto ended = output.Start(args, [&options](const ParsedArguments& parsed, std::string& reason) {
+        return InterpretDumpArguments(parsed, options, reason);
+    });
+    if (ended) return *ended;
     workbook::CPfExcel reader(TextLocaleFromEnvironment());
     const bool open = WriteDump(reader, options, out);
     std::optional<Text> refusal;
@@ -181,7 +153,7 @@ int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                                          MessageLanguageFromEnvironment());
     if (!refusal && options.Cells) refusal = OversizedRangeMessage(*options.Cells);
     if (refusal) {
-        err << "quillmere-cli dump: " << options.File << ": " << Utf8FromUtf16(*refusal) << "\n";
+        output.Error() << options.File << ": " << Utf8FromUtf16(*refusal) << "\n";
         return 1;
     }
     return open ? 0 : 1;

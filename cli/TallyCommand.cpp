@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "CliCommand.h"
+#include "CommandOptions.h"
+#include "CsvEncodingName.h"
 #include "GroupedTable.h"
 #include "PosixTextLocale.h"
 #include "core/export/AtomicFile.h"
@@ -22,8 +24,10 @@
 #include "core/intake/LoadRoster.h"
 #include "core/intake/MergeResponses.h"
 #include "core/messages/Messages.h"
+#include "core/table/AnswerProgress.h"
 #include "platform/PathText.h"
 #include "platform/SameFile.h"
+#include "platform/Terminal.h"
 #include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
 
@@ -99,7 +103,7 @@ struct TallyOptions {
     std::string Output;                   // empty: standard output
     SaveFormat Format = SaveFormat::Csv;  // --format, else by the name of Output
     std::vector<std::string> Files;
-    bool Help = false;  // --help: print the usage and stop
+    bool Quiet = false;  // no summary line
 
     // --by: the roster column to group by, letters or a heading; --group:
     // the group whose pending ids to write.
@@ -112,7 +116,7 @@ struct TallyOptions {
 bool XlsxOptionsFit(const TallyOptions& options, std::string& reason) {
     if (options.Ids)
         reason = "--ids writes lines of text, not a workbook";
-    else if (options.Output.empty() && !options.Help)
+    else if (options.Output.empty())
         reason = "a workbook (xlsx) is written to a file: give -o FILE";
     else if (options.EncodingGiven)
         reason = "a workbook (xlsx) has no encoding: no --encoding with it";
@@ -121,78 +125,80 @@ bool XlsxOptionsFit(const TallyOptions& options, std::string& reason) {
     return reason.empty();
 }
 
-// False (with a reason) for a usage error.
-bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std::string& reason) {
-    bool optionsEnded = false;
+const OptionSpec kTallyOptions[] = {
+    {"--pending", "", "", "write the pending table (who has not answered) instead of all members"},
+    {"--unmatched", "", "", "write the responses that matched nobody instead of a table"},
+    {"--ids", "", "", "write only the table's ids, one per line, in UTF-8"},
+    {"--any-layout", "", "",
+     "take responses of any layout (other services, CSV), the key column found by matching"},
+    {"--key-column", "", "COLUMN", "with --any-layout: the key column, by letters (B) or by heading"},
+    {"--by", "", "COLUMN", "write the answer progress per group of this roster column"},
+    {"--group", "", "VALUE", "with --by, --pending and --ids: the pending ids of this group alone"},
+    {"--encoding", "", "NAME",
+     "the CSV's encoding: cp932 (shift_jis, sjis) or utf-8 (utf8); "
+     "default utf-8 to a terminal, cp932 elsewhere"},
+    {"--escape-formulas", "", "", "put an apostrophe before a cell a spreadsheet would run as a formula"},
+    {"-o", "--output", "FILE",
+     "write to FILE instead of standard output (a name ending in .xlsx: a workbook)"},
+    {"--format", "", "FORMAT", "csv or xlsx; by default by the name of FILE, else csv"},
+    {"-q", "--quiet", "", "no summary line (answered, unmatched) on standard error"},
+};
+
+const CommandSpec kTallySpec{"tally", kTallyUsage, kTallyOptions};
+
+// Fills options from the parsed arguments; false (with a reason) for a
+// usage error.
+bool InterpretTallyArguments(const ParsedArguments& parsed, TallyOptions& options, std::string& reason) {
     std::optional<SaveFormat> format;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            options.Files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help") {
-            options.Help = true;
-        } else if (arg == "--pending") {
+    for (const GivenOption& given : parsed.Options) {
+        const std::string_view name = given.Name;
+        const std::string& value = given.Value;
+        if (name == "--pending") {
             options.Pending = true;
-        } else if (arg == "--escape-formulas") {
+        } else if (name == "--escape-formulas") {
             options.Guard = FormulaGuard::Apostrophe;
-        } else if (arg == "--unmatched") {
+        } else if (name == "--unmatched") {
             options.Unmatched = true;
-        } else if (arg == "--ids") {
+        } else if (name == "--ids") {
             options.Ids = true;
-        } else if (arg == "--any-layout") {
+        } else if (name == "--any-layout") {
             options.AnyLayout = true;
-        } else if (arg == "--by" || arg == "--group") {
-            if (i + 1 == args.size()) {
-                reason = arg + " needs a value";
-                return false;
-            }
-            const std::string& value = args[++i];
-            if (arg == "--group") {
-                options.Group = value;
-            } else if (value.empty()) {
+        } else if (name == "-q") {
+            options.Quiet = true;
+        } else if (name == "--group") {
+            options.Group = value;
+        } else if (name == "--by") {
+            if (value.empty()) {
                 reason = "--by needs a column";
                 return false;
-            } else {
-                options.By = value;
             }
-        } else if (arg == "--encoding" || arg == "-o" || arg == "--key-column" || arg == "--format") {
-            if (i + 1 == args.size()) {
-                reason = arg + " needs a value";
+            options.By = value;
+        } else if (name == "-o") {
+            options.Output = value;
+        } else if (name == "--format") {
+            if (value != "csv" && value != "xlsx") {
+                reason = "unknown format '" + value + "' (accepted: csv, xlsx)";
                 return false;
             }
-            const std::string& value = args[++i];
-            if (arg == "-o") {
-                options.Output = value;
-            } else if (arg == "--format") {
-                if (value != "csv" && value != "xlsx") {
-                    reason = "unknown format '" + value + "'";
-                    return false;
-                }
-                format = value == "xlsx" ? SaveFormat::Xlsx : SaveFormat::Csv;
-            } else if (arg == "--key-column") {
-                if (value.empty()) {
-                    reason = "--key-column needs a column";
-                    return false;
-                }
-                options.KeyColumn = value;
-            } else if (value == "cp932") {
-                options.Encoding = CsvEncoding::Cp932;
-                options.EncodingGiven = true;
-            } else if (value == "utf-8") {
-                options.Encoding = CsvEncoding::Utf8;
-                options.EncodingGiven = true;
-            } else {
-                reason = "unknown encoding '" + value + "'";
+            format = value == "xlsx" ? SaveFormat::Xlsx : SaveFormat::Csv;
+        } else if (name == "--key-column") {
+            if (value.empty()) {
+                reason = "--key-column needs a column";
                 return false;
             }
-        } else {
-            reason = "unknown option '" + arg + "'";
-            return false;
+            options.KeyColumn = value;
+        } else if (name == "--encoding") {
+            const std::optional<CsvEncoding> encoding = CsvEncodingNamed(value);
+            if (!encoding) {
+                reason = "unknown encoding '" + value + "' (accepted: " + AcceptedCsvEncodingNames() + ")";
+                return false;
+            }
+            options.Encoding = *encoding;
+            options.EncodingGiven = true;
         }
     }
-    if (options.Files.empty() && !options.Help) {
+    options.Files = parsed.Operands;
+    if (options.Files.empty()) {
         reason = "no roster given";
         return false;
     }
@@ -227,7 +233,7 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     if (!format) format = SaveFormatOfName(platform::PathFromText(options.Output));
     options.Format = format.value_or(SaveFormat::Csv);
     if (options.Format == SaveFormat::Xlsx && !XlsxOptionsFit(options, reason)) return false;
-    if (options.Help || options.Output.empty()) return true;
+    if (options.Output.empty()) return true;
     // Writing there would destroy a workbook the tally reads.
     for (const std::string& file : options.Files) {
         if (platform::IsSameFile(platform::PathFromText(options.Output), platform::PathFromText(file))) {
@@ -239,22 +245,25 @@ bool ParseArgs(const std::vector<std::string>& args, TallyOptions& options, std:
     return true;
 }
 
-// Reports a refused file or one that did not open; true when the command
-// went on. kind is how the file was taken in.
-bool Succeeded(const IntakeResult& result, const std::string& file, const InputKind& kind,
-               std::ostream& err) {
+// Reports a refused file or one that did not open (why, in the language of
+// the messages); true when the command went on. kind is how the file was
+// taken in.
+bool Succeeded(const IntakeResult& result, const std::string& file, const InputKind& kind, Language language,
+               CommandOutput& output) {
     switch (result.Status) {
         case IntakeStatus::Read:
             return true;
         case IntakeStatus::Refused:
-            err << "quillmere-cli tally: " << file << ": the name does not end in "
-                << TakenExtensionsText(kind, ", ", " or ") << "\n";
+            output.Error() << file << ": the name does not end in " << TakenExtensionsText(kind, ", ", " or ")
+                           << "\n";
             return false;
         case IntakeStatus::DidNotOpen:
-            err << "quillmere-cli tally: " << file << ": " << result.ErrorMessage << '\n';
+            output.Error() << file << ": "
+                           << Utf8FromUtf16(NotOpenedReason(result.Failure, result.FailureDetail, language))
+                           << '\n';
             return false;
         case IntakeStatus::Declined:
-            err << "quillmere-cli tally: " << file << ": not merged\n";
+            output.Error() << file << ": not merged\n";
             return false;
     }
     return false;
@@ -263,16 +272,16 @@ bool Succeeded(const IntakeResult& result, const std::string& file, const InputK
 // Column 1 of the table's data rows, one id per line (JoinIds), UTF-8 with
 // LF line ends, to out or to the file output. Throws std::runtime_error with
 // the system's reason when the file cannot be written.
-void WriteIds(const TallyTable& table, const std::string& output, std::ostream& out, std::ostream& err) {
+void WriteIds(const TallyTable& table, const std::string& output, CommandOutput& io) {
     const IdLines ids = JoinIds(table);
     if (ids.IdsWithLineBreaks > 0) {
-        err << "quillmere-cli tally: " << ids.IdsWithLineBreaks
-            << " id(s) hold a line break, written as a space to keep one id per line\n";
+        io.Error() << ids.IdsWithLineBreaks
+                   << " id(s) hold a line break, written as a space to keep one id per line\n";
     }
     const std::string bytes = Utf8FromUtf16(ids.Lines);
     if (output.empty()) {
-        out << bytes;
-        out.flush();
+        io.Out() << bytes;
+        io.Out().flush();
         return;
     }
     std::string reason;
@@ -297,17 +306,16 @@ ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t
 }  // namespace
 
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
-                       Language language, std::ostream& out, std::ostream& err) {
+                       Language language, std::ostream& out, std::ostream& err, bool outIsTerminal) {
+    CommandOutput output(kTallySpec, out, err);
     TallyOptions options;
-    std::string reason;
-    if (!ParseArgs(args, options, reason)) {
-        err << "quillmere-cli tally: " << reason << "\nusage: " << kTallyUsage << "\n";
-        return kUsageError;
-    }
-    if (options.Help) {
-        out << "usage: " << kTallyUsage << "\n";
-        return 0;
-    }
+    const auto ended = output.Start(args, [&options](const ParsedArguments& parsed, std::string& reason) {
+        return InterpretTallyArguments(parsed, options, reason);
+    });
+    if (ended) return *ended;
+    // A terminal shows UTF-8 and no Shift-JIS; a file or a pipe gets what Excel reads.
+    if (outIsTerminal && options.Output.empty() && !options.EncodingGiven)
+        options.Encoding = CsvEncoding::Utf8;
 
     TallySession session;
     session.Reset(language);
@@ -321,7 +329,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         // is loaded or merged.
         ReadAhead ahead = ReadAheadIfAccepted(options.Files, 1, kind, locale);
         if (!Succeeded(LoadRoster(session, platform::PathFromText(options.Files[0]), frontEnd, locale),
-                       options.Files[0], InputKindOf(WorkbookRole::Roster), err))
+                       options.Files[0], InputKindOf(WorkbookRole::Roster), language, output))
             return 1;
         if (session.DuplicateIds > 0)
             err << Utf8FromUtf16(DuplicateIdsWarning(session.DuplicateIds, language)) << '\n';
@@ -338,13 +346,17 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             IntakeFile file =
                 reader ? IntakeFile(path, std::move(reader), shownName) : IntakeFile(path, locale, shownName);
             const IntakeResult result = MergeResponses(session, file, frontEnd, reading);
-            if (frontEnd.UnknownKeyColumn) {
-                err << "quillmere-cli tally: " << *current << ": no column '" << options.KeyColumn
-                    << "' (column letters or a heading)\nusage: " << kTallyUsage << "\n";
-                return kUsageError;
-            }
-            if (!Succeeded(result, *current, kind, err)) return 1;
-            if (result.Matched == 0) err << Utf8FromUtf16(NoMatchText(result.Unmatched, language)) << '\n';
+            if (frontEnd.UnknownKeyColumn)
+                return output.UsageError(*current + ": no column '" + options.KeyColumn +
+                                         "' (column letters or a heading)");
+            if (!Succeeded(result, *current, kind, language, output)) return 1;
+            // A key column the user named is taken even when it matches nobody:
+            // say that it was the column, not the responses.
+            if (result.Matched == 0)
+                err << Utf8FromUtf16(options.KeyColumn.empty()
+                                         ? NoMatchText(result.Unmatched, language)
+                                         : NamedKeyColumnNoMatchText(result.Unmatched, language))
+                    << '\n';
         }
         const TallyTable& chosen = options.Pending ? session.Pending : session.Members;
         const TallyTable unmatched =
@@ -353,15 +365,12 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         if (!options.By.empty()) {
             std::string unknown;
             grouped = GroupedTable(session, options.By, options.Group, language, unknown);
-            if (!grouped) {
-                err << "quillmere-cli tally: " << unknown << "\nusage: " << kTallyUsage << "\n";
-                return kUsageError;
-            }
+            if (!grouped) return output.UsageError(unknown);
         }
         const TallyTable& table = grouped ? *grouped : options.Unmatched ? unmatched : chosen;
         std::size_t replaced = 0;
         if (options.Ids) {
-            WriteIds(table, options.Output, out, err);
+            WriteIds(table, options.Output, output);
         } else if (RefuseOversizedCsv(table, frontEnd)) {
             return 1;
         } else if (options.Format == SaveFormat::Xlsx) {
@@ -385,20 +394,28 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
         }
         if (replaced > 0)
-            err << "quillmere-cli tally: " << Utf8FromUtf16(ReplacedCharactersNote(replaced, language))
+            output.Error()
+                << Utf8FromUtf16(ReplacedCharactersNote(replaced, language))
                 << (language == Language::Japanese
                         ? "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n"
                         : "To keep them, use --encoding utf-8 or -o FILE.xlsx.\n");
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.
-        err << "quillmere-cli tally: " << *current << ": " << e.what() << '\n';
+        output.Error() << *current << ": " << e.what() << '\n';
         return 1;
+    }
+    if (!options.Quiet) {
+        const std::optional<int> unmatched =
+            options.Files.size() > 1 ? std::optional<int>(static_cast<int>(session.Unmatched.size()))
+                                     : std::nullopt;
+        err << Utf8FromUtf16(TallySummaryText(CountAnswered(session.Members), unmatched, language)) << '\n';
     }
     return 0;
 }
 
 int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return RunTallyWithLocale(args, TextLocaleFromEnvironment(), MessageLanguageFromEnvironment(), out, err);
+    return RunTallyWithLocale(args, TextLocaleFromEnvironment(), MessageLanguageFromEnvironment(), out, err,
+                              platform::StandardOutputIsTerminal());
 }
 
 }  // namespace quillmere

@@ -13,7 +13,8 @@ namespace quillmere {
 inline constexpr std::string_view kTallyUsage =
     "quillmere-cli tally [--pending] [--unmatched | --ids] [--any-layout [--key-column COLUMN]]"
     " [--by COLUMN [--pending --ids --group VALUE]]"
-    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] [--format csv|xlsx] ROSTER [RESPONSES ...]";
+    " [--encoding cp932|utf-8] [--escape-formulas] [-o FILE] [--format csv|xlsx] [--quiet]"
+    " ROSTER [RESPONSES ...]";
 
 // Loads ROSTER (a workbook or a CSV file) and merges each RESPONSES in order
 // through the same commands as the window (with --any-layout the command for
@@ -21,7 +22,8 @@ inline constexpr std::string_view kTallyUsage =
 // --key-column), adding to the data merged so far, then writes the
 // all-members table (the pending table with --pending) as the save command's
 // CSV (CP932 unless --encoding utf-8, which writes the byte-order mark
-// first) to FILE or out. With --escape-formulas a cell a spreadsheet would
+// first; UTF-8 also when out is a terminal and no --encoding is given) to
+// FILE or out. With --escape-formulas a cell a spreadsheet would
 // run as a formula gets a leading apostrophe (NeedsFormulaGuard).
 // --unmatched writes the responses that matched nobody instead, as a CSV of
 // the same form (ファイル,行,キー,候補, the files named as given); --ids
@@ -34,7 +36,9 @@ inline constexpr std::string_view kTallyUsage =
 // sheet named after the table). When CP932 lacked characters, err says how
 // many became "?". The messages the window would show go to err, one line
 // each, and so does the key column chosen, ids that several roster rows
-// share, and a merge in which no response matched anybody. Exit status 0; 1
+// share, a merge in which no response matched anybody (with a key column
+// named by --key-column, that it matched nobody), and last, unless --quiet,
+// the summary of the status line (TallySummaryText). Exit status 0; 1
 // when a file is refused or does not open, no column matches the roster, or
 // the merge or the writing fails (nothing is written then); 2 on a usage
 // error, also a --key-column that names no column, a --by or --group that
@@ -42,10 +46,11 @@ inline constexpr std::string_view kTallyUsage =
 // the workbooks (checked before any is read).
 // The messages are in the given language, and so is the count column's heading.
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
-                       Language language, std::ostream& out, std::ostream& err);
+                       Language language, std::ostream& out, std::ostream& err, bool outIsTerminal = false);
 
-// The tally subcommand: reads with the environment's text locale and speaks
-// the language of its messages.
+// The tally subcommand: reads with the environment's text locale, speaks
+// the language of its messages, and asks the system whether standard
+// output is a terminal.
 int RunTally(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace quillmere

@@ -19,7 +19,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("The roster workbook (.xlsx, .xls), then responses workbooks to merge, in order."),
+        QStringLiteral("The roster (.xlsx, .xls, .csv, .tsv or .txt), then Forms exports (.xlsx, .xls) to "
+                       "merge, in order."),
         QStringLiteral("[FILE...]"));
     const bool parsed = parser.parse(arguments);
 

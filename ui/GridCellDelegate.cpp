@@ -1,6 +1,10 @@
 #include "GridCellDelegate.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "UiFont.h"
 
@@ -26,6 +30,29 @@ void GridCellDelegate::PaintCell(QPainter* painter, const QRect& rect, const QSt
     const int flags = (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->drawText(rect, flags, text);
     painter->restore();
+}
+
+bool GridCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    ShowCutTextToolTip(*event, index.data(Qt::DisplayRole).toString(), option.rect.width(), view);
+    return true;
+}
+
+QString GridCellDelegate::CutTextToolTip(const QString& text, int width) {
+    const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    if (!breaks && QFontMetrics(CellFont()).horizontalAdvance(text) <= width) return {};
+    return text;
+}
+
+void GridCellDelegate::ShowCutTextToolTip(const QHelpEvent& event, const QString& text, int width,
+                                          QWidget* widget) {
+    const QString tip = CutTextToolTip(text, width);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), tip, widget);
 }
 
 QFont GridCellDelegate::CellFont() {

@@ -1,5 +1,6 @@
 #include "HeadingRowHeader.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -22,6 +23,18 @@ QSize HeadingRowHeader::sizeHint() const {
     // The table view asks only for the height; the base class would measure
     // every heading text to find it.
     return {length(), kHeight};
+}
+
+bool HeadingRowHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int logical = logicalIndexAt(help->pos());
+    const QString text =
+        logical >= 0 && model() ? model()->headerData(logical, Qt::Horizontal).toString() : QString();
+    // The cell is one pixel narrower than its section, for the grid line.
+    GridCellDelegate::ShowCutTextToolTip(*help, text, logical >= 0 ? sectionSize(logical) - 1 : 0,
+                                         viewport());
+    return true;
 }
 
 void HeadingRowHeader::paintEvent(QPaintEvent* event) {

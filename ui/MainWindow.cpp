@@ -63,6 +63,12 @@ constexpr int kClientHeight = 260;
 const QString kEscapeFormulasKey = QStringLiteral("Save/EscapeFormulas");
 const QString kWatchFilesKey = QStringLiteral("Refresh/WatchFiles");
 
+// Why the workbook of a command's result did not open, in the user's words.
+template <typename Result>
+QString ReasonNotOpened(const Result& result, Language language) {
+    return ToQString(NotOpenedReason(result.Failure, result.FailureDetail, language));
+}
+
 // The name filter of the open dialog of kind: "Excel (*.xlsx *.xls);;CSV (*.csv *.tsv *.txt)".
 QString NameFilterOf(const InputKind& kind) {
     QStringList choices;
@@ -141,7 +147,13 @@ MainWindow::MainWindow(QWidget* parent)
     groupWindow_ = new GroupWindow(session_, this);
 
     // Every handler runs guarded: an exception ends up in the error box.
-    const auto guarded = [](auto handler) { return [handler] { RunHandler(handler); }; };
+    // A command's start takes the last one's note away.
+    const auto guarded = [this](auto handler) {
+        return [this, handler] {
+            ui_->StatusLine->ClearNote();
+            RunHandler(handler);
+        };
+    };
     connect(ui_->Exit, &QAction::triggered, this, guarded([this] { close(); }));
     connect(ui_->About, &QAction::triggered, this, guarded([this] { aboutBox_->exec(); }));
     connect(ui_->Save, &QAction::triggered, this, guarded([this] { SaveTable(); }));
@@ -166,8 +178,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(ui_->ShowGroups, &QAction::triggered, this, guarded([this] { groupWindow_->Present(); }));
     connect(ui_->StatusLine, &StatusLine::UnmatchedClicked, this,
             guarded([this] { unmatchedWindow_->Present(); }));
-    connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this,
-            [this](const RecentFile& file) { RunHandler([this, file] { OpenRecentFile(file); }); });
+    connect(ui_->RecentFiles, &RecentFilesMenu::Chosen, this, [this](const RecentFile& file) {
+        ui_->StatusLine->ClearNote();
+        RunHandler([this, file] { OpenRecentFile(file); });
+    });
 
     // Only the grids take dropped files: the view itself (its heading row
     // passes drops on to it) and its cell area.
@@ -332,7 +346,7 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
         pendingSortedBy_.clear();
     }
     if (result.Status == IntakeStatus::DidNotOpen)
-        note = NotOpenedText(file, QString::fromStdString(result.ErrorMessage));
+        note = NotOpenedText(file, ReasonNotOpened(result, MessageLanguage()));
     if (result.Status == IntakeStatus::Read && role != WorkbookRole::Roster && result.Matched == 0)
         note = ToQString(NoMatchText(result.Unmatched, MessageLanguage()));
     return result;
@@ -386,7 +400,7 @@ void MainWindow::OpenRecentSession(const RecentFile& entry) {
         if (source.AnyLayout) reading = {ResponsesLayoutKind::AnyLayout, source.KeyColumn};
         const IntakeResult result = MergeResponses(session_, file, adding, reading);
         if (result.Status == IntakeStatus::DidNotOpen)
-            notes.push_back(NotOpenedText(source.Path, QString::fromStdString(result.ErrorMessage)));
+            notes.push_back(NotOpenedText(source.Path, ReasonNotOpened(result, MessageLanguage())));
     }
     if (!session_.Sources.empty()) AddRecentFile(SessionEntry());
     if (!notes.isEmpty()) ui_->StatusLine->ShowNote(notes.join(QStringLiteral(" / ")));
@@ -435,6 +449,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
             const QMimeData* data = drop->mimeData();
+            ui_->StatusLine->ClearNote();
             RunHandler([this, data] { DropFiles(*data); });
             return true;
         }
@@ -477,7 +492,7 @@ void MainWindow::DropFiles(const QMimeData& data) {
             case WorkbookKind::NotWorkbook:
                 // A workbook that did not open gets no dialog, only its reason.
                 if (!classified.ErrorMessage.empty())
-                    notes.push_back(NotOpenedText(file, QString::fromStdString(classified.ErrorMessage)));
+                    notes.push_back(NotOpenedText(file, ReasonNotOpened(classified, MessageLanguage())));
                 break;
         }
     }
@@ -614,7 +629,7 @@ bool MainWindow::RefreshFromDisk() {
     const RefreshResult result = RefreshTally(session_, *this, SystemTextLocale());
     if (result.Roster.Status != IntakeStatus::Read) {
         ui_->StatusLine->ShowNote(NotOpenedText(ToQString(session_.RosterShownName),
-                                                QString::fromStdString(result.Roster.ErrorMessage)));
+                                                ReasonNotOpened(result.Roster, MessageLanguage())));
         return false;
     }
     // The rows in the order the user sorted them in, then where they were.
@@ -628,7 +643,7 @@ bool MainWindow::RefreshFromDisk() {
     QStringList skipped;
     for (const auto& [source, why] : result.Skipped)
         skipped.push_back(
-            NotOpenedText(ToQString(source.ShownName), QString::fromStdString(why.ErrorMessage)));
+            NotOpenedText(ToQString(source.ShownName), ReasonNotOpened(why, MessageLanguage())));
     if (!skipped.isEmpty()) ui_->StatusLine->ShowNote(skipped.join(QStringLiteral(" / ")));
     emit Refreshed();
     return true;

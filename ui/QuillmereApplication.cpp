@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ProgramIcon.h"
 #include "StartFiles.h"
+#include "WindowGeometry.h"
 
 namespace quillmere::ui {
 
@@ -23,12 +24,14 @@ int RunProgram(QuillmereApplication& app, const QStringList& files) {
         InstallTranslations(app, StartLanguage());
         app.setWindowIcon(ProgramIcon());
         MainWindow window;
+        RestoreWindowGeometry(window);
         window.show();
         // From the event loop, once the window is on the screen: the busy
         // label and the dialogs then show over it.
         if (!files.isEmpty())
             QTimer::singleShot(0, &window, [&window, files] { OpenStartFiles(window, files); });
         app.exec();
+        SaveWindowGeometry(window);
     });
     return 0;
 }

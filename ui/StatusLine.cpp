@@ -46,7 +46,15 @@ void StatusLine::ShowDuplicateIds(int count) {
     if (count > 0) duplicates_->setText(ToQString(DuplicateIdsText(count, InterfaceLanguage())));
 }
 
-void StatusLine::ShowNote(const QString& text) { showMessage(text, kNoteMs); }
+void StatusLine::ShowNote(const QString& text) {
+    showMessage(text);
+    setToolTip(text);
+}
+
+void StatusLine::ClearNote() {
+    clearMessage();
+    setToolTip({});
+}
 
 QString ProgressText(const AnswerProgress& progress) {
     const int tenths = progress.PercentTenths();

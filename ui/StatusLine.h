@@ -9,8 +9,8 @@ class QLabel;
 
 namespace quillmere::ui {
 
-// The status line below the grids. Passing notes stand on the left for a
-// few seconds (ShowNote); on the right, once a roster is loaded, the answer
+// The status line below the grids. Notes stand on the left until the
+// user's next command (ShowNote, ClearNote); on the right, once a roster is loaded, the answer
 // progress (object name AnswerProgress), the count of ids that several
 // roster rows share when there are any (DuplicateIds) and, after a merge,
 // the count of responses that matched nobody (UnmatchedCount), which opens
@@ -18,8 +18,6 @@ namespace quillmere::ui {
 class StatusLine : public QStatusBar {
     Q_OBJECT
 public:
-    static constexpr int kNoteMs = 5000;
-
     explicit StatusLine(QWidget* parent = nullptr);
 
     // Shows ProgressText(progress); nothing shows without a progress.
@@ -28,8 +26,12 @@ public:
     void ShowUnmatched(std::optional<int> count);
     // "重複ID D 件" for a count above 0; nothing otherwise.
     void ShowDuplicateIds(int count);
-    // A note that goes again after kNoteMs; a later note replaces it.
+    // A note that stands until ClearNote or a later note. Its whole text is
+    // the status line's tool tip meanwhile: a long one is cut at the
+    // window's edge.
     void ShowNote(const QString& text);
+    // Takes the note away, at the start of the user's next command.
+    void ClearNote();
 
 signals:
     void UnmatchedClicked();

@@ -40,10 +40,19 @@ bool RowIndexFits(const SheetData& sheet) {
 
 }  // namespace
 
-CPfExcel::CPfExcel(TextLocale locale) : CPfExcel(std::move(locale), OpenWorkbookSource) {}
+CPfExcel::CPfExcel(TextLocale locale)
+    : CPfExcel(std::move(locale),
+               [](const std::filesystem::path& path, std::string& error, OpenFailure& failure) {
+                   return OpenWorkbookSource(path, error, failure);
+               }) {}
 
 CPfExcel::CPfExcel(TextLocale locale, SourceOpener opener)
     : locale_(std::move(locale)), opener_(std::move(opener)) {}
+
+CPfExcel::CPfExcel(TextLocale locale, MessageOnlyOpener opener)
+    : CPfExcel(std::move(locale),
+               [opener = std::move(opener)](const std::filesystem::path& path, std::string& error,
+                                            OpenFailure&) { return opener(path, error); }) {}
 
 CPfExcel::~CPfExcel() { Close(); }
 
@@ -57,14 +66,20 @@ bool CPfExcel::Open(const std::filesystem::path& fileName) {
     IsOpen = false;
     RowCount = -1;
     ColCount = -1;
+    Failure = OpenFailure::None;
     Release();
     FileName = platform::PathText(fileName);
     if (FileName.empty()) return false;
+    // Every way out below before the end is a workbook that did not read;
+    // the opener may say more precisely why.
+    Failure = OpenFailure::Unreadable;
     try {
         std::string error;
-        std::unique_ptr<WorkbookSource> source = opener_(fileName, error);
+        OpenFailure failure = OpenFailure::None;
+        std::unique_ptr<WorkbookSource> source = opener_(fileName, error, failure);
         if (!source) {
             ErrorMessage = error.empty() ? FileName + ": the workbook cannot be opened" : error;
+            if (failure != OpenFailure::None) Failure = failure;
             return false;
         }
         const std::vector<SheetInfo>& sheets = source->Sheets();
@@ -94,11 +109,18 @@ bool CPfExcel::Open(const std::filesystem::path& fileName) {
         ColCount = sheet_->ColCount;
         RowCount = sheet_->RowCount;
         IsOpen = true;
+        Failure = OpenFailure::None;
     } catch (const std::exception& e) {
         Release();
         ErrorMessage = FileName + ": " + e.what();
     }
     return IsOpen;
+}
+
+std::string CPfExcel::ErrorDetail() const {
+    const std::string prefix = FileName + ": ";
+    if (!FileName.empty() && ErrorMessage.starts_with(prefix)) return ErrorMessage.substr(prefix.size());
+    return ErrorMessage;
 }
 
 bool CPfExcel::SelectSheet(const std::u16string& name) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/OpenFailure.h"
 #include "workbook/SheetCells.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/text/TextLocale.h"
@@ -27,13 +28,18 @@ class WorkbookSource;
 // its own (ReadRow, ReadRowCells, ReadCell) are those of the dump command.
 class CPfExcel : public SheetCells {
 public:
-    // Opens a workbook file as OpenWorkbookSource does: nullptr and a message
-    // on failure. Tests put their own sources in its place.
-    using SourceOpener =
-        std::function<std::unique_ptr<WorkbookSource>(const std::filesystem::path& path, std::string& error)>;
+    // Opens a workbook file as OpenWorkbookSource does: nullptr, a message
+    // and the kind of failure. Tests put their own sources in its place.
+    using SourceOpener = std::function<std::unique_ptr<WorkbookSource>(
+        const std::filesystem::path& path, std::string& error, OpenFailure& failure)>;
 
     explicit CPfExcel(TextLocale locale = {});
     CPfExcel(TextLocale locale, SourceOpener opener);
+    // An opener that gives only the message: its failures are of no known
+    // kind (OpenFailure::Unreadable).
+    using MessageOnlyOpener =
+        std::function<std::unique_ptr<WorkbookSource>(const std::filesystem::path& path, std::string& error)>;
+    CPfExcel(TextLocale locale, MessageOnlyOpener opener);
     ~CPfExcel() override;  // runs Close
     CPfExcel(const CPfExcel&) = delete;
     CPfExcel& operator=(const CPfExcel&) = delete;
@@ -41,9 +47,15 @@ public:
     // Opens the workbook at fileName and reads the
     // used range of its active sheet. False for an empty name (nothing is
     // read, ErrorMessage untouched), a file that is not a workbook, or an
-    // active sheet that is not a worksheet; the counts are then -1 and the
-    // reader holds nothing. A workbook opened before is let go first.
+    // active sheet that is not a worksheet; the counts are then -1, the
+    // reader holds nothing and Failure says what kind of failure it was
+    // (None after an Open that answered true). A workbook opened before is
+    // let go first.
     bool Open(const std::filesystem::path& fileName);
+
+    // ErrorMessage without the file name it starts with, for a message that
+    // names the file itself.
+    std::string ErrorDetail() const;
 
     // Makes the worksheet of that name current (names compare without regard
     // to case). False when there is none, when that sheet is a chart sheet or
@@ -105,6 +117,7 @@ public:
     // as text (platform::PathText).
     std::string FileName;
     std::string ErrorMessage;
+    OpenFailure Failure = OpenFailure::None;  // of the last Open
     bool IsOpen = false;
     int ColCount = -1;
     int RowCount = -1;

@@ -11,7 +11,8 @@ WorkbookClassification ClassifyWorkbook(const std::filesystem::path& path, Tally
     if (!AcceptFileName(path, DroppedFileKind(), frontEnd)) return {};
     IntakeFile file(path, locale);
     WorkbookCommandScope scope(file, frontEnd, false);
-    if (!file.Open()) return {WorkbookKind::NotWorkbook, file.ErrorMessage()};
+    if (!file.Open())
+        return {WorkbookKind::NotWorkbook, file.ErrorMessage(), file.Failure(), file.ErrorDetail()};
     return {file.Sheet().SelectSheet(std::u16string(DroppedFileKind().Sheet)) ? WorkbookKind::Responses
                                                                               : WorkbookKind::Roster,
             {}};

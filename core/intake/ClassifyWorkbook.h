@@ -5,6 +5,7 @@
 
 #include "core/intake/InputKinds.h"
 #include "core/messages/TallyFrontEnd.h"
+#include "workbook/OpenFailure.h"
 #include "workbook/text/TextLocale.h"
 
 namespace quillmere {
@@ -21,6 +22,9 @@ struct WorkbookClassification {
     // The reader's message when the file did not open as a workbook; empty
     // otherwise, also for a file refused by its extension.
     std::string ErrorMessage;
+    // Its kind and the message without the file name (NotOpenedReason).
+    workbook::OpenFailure Failure = workbook::OpenFailure::None;
+    std::string FailureDetail{};
 };
 
 // A dropped file is told roster from forms export by its sheets, so it takes

@@ -41,6 +41,10 @@ bool IntakeFile::Open() {
 
 const std::string& IntakeFile::ErrorMessage() const { return reader_->ErrorMessage; }
 
+workbook::OpenFailure IntakeFile::Failure() const { return reader_->Failure; }
+
+std::string IntakeFile::ErrorDetail() const { return reader_->ErrorDetail(); }
+
 workbook::SheetCells& IntakeFile::Sheet() { return *reader_; }
 
 void IntakeFile::Close() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/table/TallyTable.h"
+#include "workbook/OpenFailure.h"
 #include "workbook/SheetCells.h"
 #include "workbook/text/TextLocale.h"
 
@@ -37,8 +38,11 @@ public:
 
     // Opens the file the first time; later calls answer as the first did.
     bool Open();
-    // Why the file did not open, in the reader's words.
+    // Why the file did not open, in the reader's words; the kind of failure;
+    // the reader's words without the file name.
     const std::string& ErrorMessage() const;
+    workbook::OpenFailure Failure() const;
+    std::string ErrorDetail() const;
     // The current sheet, once Open has answered true.
     workbook::SheetCells& Sheet();
     // Lets go of the workbook; Open then answers false.

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/intake/IntakeFile.h"
+#include "workbook/OpenFailure.h"
+
 namespace quillmere {
 
 // How a roster load or a merge ended. The user has seen every message
@@ -22,6 +25,20 @@ struct IntakeResult {
     // and those added to the unmatched list.
     int Matched = 0;
     int Unmatched = 0;
+    // When it did not open: the kind of failure, and the reader's message
+    // without the file name (NotOpenedReason puts them in the user's words).
+    workbook::OpenFailure Failure = workbook::OpenFailure::None;
+    std::string FailureDetail{};
 };
+
+// The result of a command whose file did not open.
+inline IntakeResult DidNotOpenResult(const IntakeFile& file) {
+    IntakeResult result;
+    result.Status = IntakeStatus::DidNotOpen;
+    result.ErrorMessage = file.ErrorMessage();
+    result.Failure = file.Failure();
+    result.FailureDetail = file.ErrorDetail();
+    return result;
+}
 
 }  // namespace quillmere

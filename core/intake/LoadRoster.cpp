@@ -13,7 +13,7 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
         return {IntakeStatus::Declined, {}};
 
     WorkbookCommandScope scope(file, frontEnd, true);
-    if (!file.Open()) return {IntakeStatus::DidNotOpen, file.ErrorMessage()};
+    if (!file.Open()) return DidNotOpenResult(file);
 
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();

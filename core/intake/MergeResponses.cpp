@@ -20,7 +20,7 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
     MergeMode mode = formsExport ? AskMergeMode(session, frontEnd) : MergeMode::First;
 
     WorkbookCommandScope scope(file, frontEnd, true);
-    if (!file.Open()) return {IntakeStatus::DidNotOpen, file.ErrorMessage()};
+    if (!file.Open()) return DidNotOpenResult(file);
     workbook::SheetCells& sheet = file.Sheet();
 
     ResponsesReading used = reading;

@@ -1,8 +1,10 @@
 #include "Messages.h"
 
 #include <array>
+#include <iterator>
 
 #include "core/messages/GroupedDigits.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
@@ -116,6 +118,55 @@ const Text& SheetNameText(TableSheet sheet, Language language) {
     static const std::array<Text, 3> english{u"All", u"Pending", u"Unmatched"};
     const auto index = static_cast<std::size_t>(sheet);
     return IsJapanese(language) ? japanese[index] : english[index];
+}
+
+Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Language language) {
+    using workbook::OpenFailure;
+    struct Reason {
+        OpenFailure Failure;
+        const char16_t* Japanese;
+        const char16_t* English;
+    };
+    static constexpr Reason kReasons[] = {
+        {OpenFailure::Missing, u"ファイルが見つかりません", u"The file does not exist"},
+        {OpenFailure::Folder, u"フォルダーです", u"It is a folder"},
+        {OpenFailure::NoPermission, u"読み取る権限がありません", u"No permission to read it"},
+        {OpenFailure::Empty, u"空のファイルです", u"The file is empty"},
+        {OpenFailure::NotWorkbook, u"ブックではありません", u"Not a workbook"},
+        {OpenFailure::PasswordProtected, u"パスワードで保護されています", u"It is protected by a password"},
+        {OpenFailure::Unreadable, u"ブックとして読み取れません", u"It does not read as a workbook"},
+    };
+    // A failure of no known kind is one that did not read.
+    const Reason* reason = &kReasons[std::size(kReasons) - 1];
+    for (const Reason& known : kReasons)
+        if (known.Failure == failure) reason = &known;
+    Text text = IsJapanese(language) ? reason->Japanese : reason->English;
+    if (reason->Failure == OpenFailure::Unreadable && !detail.empty())
+        text += u" (" + Utf16FromUtf8(detail) + u")";
+    return text;
+}
+
+Text TallySummaryText(const AnswerProgress& progress, std::optional<int> unmatched, Language language) {
+    const int tenths = progress.PercentTenths();
+    const Text percent = Number(tenths / 10) + u"." + Number(tenths % 10) + u"%";
+    if (IsJapanese(language)) {
+        Text text = u"回答済み " + Number(progress.Answered) + u" / " + Number(progress.Members) + u" 人（" +
+                    percent + u"）";
+        if (unmatched) text += u"・" + UnmatchedCountText(*unmatched, language);
+        return text;
+    }
+    Text text =
+        u"Answered " + Number(progress.Answered) + u" / " + Number(progress.Members) + u" (" + percent + u")";
+    if (unmatched) text += u" · " + UnmatchedCountText(*unmatched, language);
+    return text;
+}
+
+Text NamedKeyColumnNoMatchText(int unmatched, Language language) {
+    if (IsJapanese(language))
+        return u"指定したキーの列の値は名簿のどのIDとも一致しませんでした（" +
+               UnmatchedCountText(unmatched, language) + u"）";
+    return u"No value of the key column given matches a roster id (" +
+           UnmatchedCountText(unmatched, language) + u")";
 }
 
 const std::vector<Text>& UnmatchedHeadings(Language language) {

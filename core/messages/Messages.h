@@ -1,9 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/messages/Language.h"
+#include "core/table/AnswerProgress.h"
+#include "workbook/OpenFailure.h"
 
 namespace quillmere {
 
@@ -58,6 +62,20 @@ const std::vector<Text>& ExampleRosterHeadings(Language language);
 // unmatched list.
 enum class TableSheet { Members, Pending, Unmatched };
 const Text& SheetNameText(TableSheet sheet, Language language);
+
+// Why a workbook did not open, in the user's words and without the file
+// name: "ブックではありません", "空のファイルです", "フォルダーです",
+// "パスワードで保護されています", "読み取る権限がありません", ... For a
+// workbook that does not read, the reader's detail (part, record, line and
+// column, in English) follows in parentheses when there is one.
+Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Language language);
+
+// "回答済み A / M 人（P%）・未照合 U 件": the status line's figures in one
+// line, P with one decimal; without the unmatched part when there is none.
+Text TallySummaryText(const AnswerProgress& progress, std::optional<int> unmatched, Language language);
+// NoMatchText for a key column the user named: it was the column that
+// matched nobody.
+Text NamedKeyColumnNoMatchText(int unmatched, Language language);
 
 // The headings of the tables the commands build, written to the CSV too.
 // The unmatched list: "ファイル", "行", "キー", "候補".

@@ -51,7 +51,7 @@ TEST(TallyGroupBy, WritesTheGroupsAsCsv) {
         const TallyRun run = Tally({"--by", column, "--encoding", "utf-8", GroupedRoster(), kForms});
         EXPECT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(run.Out, kGroupCsv) << column;
-        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Err, "回答済み 6 / 10 人（60.0%）・未照合 1 件\n");
     }
     const TallyRun cp932 = Tally({"--by", "クラス", GroupedRoster(), kForms});
     EXPECT_EQ(cp932.Out.substr(0, 9), "\x83O\x83\x8B\x81[\x83v,");  // グループ, in Shift-JIS

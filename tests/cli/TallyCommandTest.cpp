@@ -53,7 +53,7 @@ TEST(TallyCommand, WritesTheAllMembersTableAsTheSaveCommandDoes) {
     const TallyRun run = Tally({"--encoding", "utf-8", kRoster, kForms});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, kExampleCsv);
-    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Err, "回答済み 6 / 10 人（60.0%）・未照合 1 件\n");
 }
 
 TEST(TallyCommand, PendingTableAndFurtherWorkbooksAdded) {
@@ -71,7 +71,7 @@ TEST(TallyCommand, PendingTableAndFurtherWorkbooksAdded) {
     // ask goes to standard error with the answer taken.
     const TallyRun twice = Tally({"--encoding", "utf-8", kRoster, kForms, kForms});
     EXPECT_EQ(twice.Status, 0);
-    EXPECT_EQ(twice.Err, "既にあるデータに追加しますか？ (はい)\n");
+    EXPECT_EQ(twice.Err, "既にあるデータに追加しますか？ (はい)\n回答済み 6 / 10 人（60.0%）・未照合 2 件\n");
     EXPECT_NE(twice.Out.find("\r\n4,s2407@example.ed.jp,"), std::string::npos);
 }
 
@@ -247,7 +247,7 @@ TEST(TallyCommand, DuplicateIdsAndAMergeThatMatchedNobodyAreSaid) {
         "dup-roster.xlsx", {{"Sheet1", {{"id", "氏名"}, {"S1", "a"}, {"S2", "b"}, {"S1", "c"}}}});
     const std::string nobody = test::WriteXlsx(
         "nobody.xlsx", {{"Form1", {{"開始", "完了", "番号", "名前", "Q1"}, {"", "", "X9", "", "x"}}}});
-    const TallyRun run = Tally({"--ids", "--pending", roster, nobody, kForms});
+    const TallyRun run = Tally({"--ids", "--pending", "-q", roster, nobody, kForms});
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err,
               "重複ID 1 件: 同じIDの2行目以降には回答が入りません。\n"
@@ -260,7 +260,7 @@ TEST(TallyCommand, DuplicateIdsAndAMergeThatMatchedNobodyAreSaid) {
 TEST(TallyCommand, IdsWritesOneIdPerLine) {
     const std::string pendingIds =
         "s2405@example.ed.jp\ns2406@example.ed.jp\ns2408@example.ed.jp\ns2410@example.ed.jp\n";
-    const TallyRun pending = Tally({"--ids", "--pending", kRoster, kForms});
+    const TallyRun pending = Tally({"--ids", "--pending", "-q", kRoster, kForms});
     EXPECT_EQ(pending.Status, 0) << pending.Err;
     EXPECT_EQ(pending.Out, pendingIds);
     EXPECT_EQ(pending.Err, "");
@@ -300,7 +300,9 @@ TEST(TallyCommand, AnyLayoutFindsOrTakesTheKeyColumn) {
                                                   "2024/04/01 9:10,S2405@example.ed.jp,いいえ\r\n";
     const TallyRun run = Tally({"--any-layout", "--pending", "--encoding", "utf-8", kRoster, responses});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Err, "キーの列: B「メールアドレス」 名簿のIDと一致 1 件\n");
+    EXPECT_EQ(run.Err,
+              "キーの列: B「メールアドレス」 名簿のIDと一致 1 件\n"
+              "回答済み 1 / 10 人（10.0%）・未照合 1 件\n");
     EXPECT_EQ(
         run.Out.substr(0, 120).find("回答,メール,クラス,出席番号,学生氏名,タイムスタンプ,参加しますか\r\n"),
         3u);
@@ -313,13 +315,15 @@ TEST(TallyCommand, AnyLayoutFindsOrTakesTheKeyColumn) {
               "ファイル,行,キー,候補\r\n" +
                   responses + ",3,S2405@example.ed.jp,s2405@example.ed.jp\r\n");
 
-    // Named by heading: the timestamps match nobody, so nobody has answered.
+    // Named by heading: the timestamps match nobody, so nobody has answered,
+    // and it is the column named that is said to match nobody.
     const TallyRun named =
         Tally({"--any-layout", "--key-column", "タイムスタンプ", "--ids", "--pending", kRoster, responses});
     EXPECT_EQ(named.Status, 0) << named.Err;
     EXPECT_EQ(named.Err,
               "キーの列: A「タイムスタンプ」 名簿のIDと一致 0 件 (--key-column)\n"
-              "一致する回答がありませんでした（未照合 2 件）\n");
+              "指定したキーの列の値は名簿のどのIDとも一致しませんでした（未照合 2 件）\n"
+              "回答済み 0 / 10 人（0.0%）・未照合 2 件\n");
     EXPECT_EQ(std::count(named.Out.begin(), named.Out.end(), '\n'), 10);
 
     // No column matches: said, and an error.

@@ -73,7 +73,7 @@ TEST_F(TallyExport, WorkbookHoldsTheTableAsTheCsvDoes) {
         std::vector<std::string> options =
             pending ? std::vector<std::string>{"--pending"} : std::vector<std::string>{};
         std::vector<std::string> xlsxArgs = options, csvArgs = options;
-        xlsxArgs.insert(xlsxArgs.end(), {"-o", Path("tally.xlsx"), books_.Roster, books_.Forms});
+        xlsxArgs.insert(xlsxArgs.end(), {"-q", "-o", Path("tally.xlsx"), books_.Roster, books_.Forms});
         csvArgs.insert(csvArgs.end(),
                        {"--encoding", "utf-8", "-o", Path("tally.csv"), books_.Roster, books_.Forms});
         const TallyRun xlsx = Tally(xlsxArgs);
@@ -143,18 +143,18 @@ TEST_F(TallyExport, WorkbookToAStreamIsRefused) {
 TEST_F(TallyExport, Cp932CountsTheCharactersItReplaced) {
     const std::string note = "quillmere-cli tally: 3 文字をシフトJISで表せないため「?」に置き換えました。";
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{books_.Roster},
-          std::vector<std::string>{"-o", Path("t.csv"), books_.Roster}}) {
+         {std::vector<std::string>{"-q", books_.Roster},
+          std::vector<std::string>{"-q", "-o", Path("t.csv"), books_.Roster}}) {
         const TallyRun run = Tally(args);
         EXPECT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(run.Err.rfind(note, 0), 0u) << run.Err;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1);
     }
     EXPECT_NE(test::ReadFileBytes(Path("t.csv")).find("?\x93\x63 Zo?"), std::string::npos);  // 田 is 93 63
-    EXPECT_EQ(Tally({"--encoding", "utf-8", books_.Roster}).Err, "");
+    EXPECT_EQ(Tally({"-q", "--encoding", "utf-8", books_.Roster}).Err, "");
     const std::string plain =
         test::WriteXlsx("export-plain.xlsx", {{"名簿", {{"番号", "氏名"}, {"1", "佐藤?"}}}});
-    EXPECT_EQ(Tally({plain}).Err, "");
+    EXPECT_EQ(Tally({"-q", plain}).Err, "");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "GridTest.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "UiTestSupport.h"
 #include "ui/MainWindow.h"
@@ -214,6 +217,45 @@ void GridTest::headingOnlyTableStaysFixedAndSorts() {
     ReleaseAt(Grid(2), Qt::RightButton, QPoint(160, 10));
     QVERIFY(SortedBy(pending, 2));
     QVERIFY(SortedBy(window_->Session().Members, 2));
+}
+
+void GridTest::cutTextToolTip_data() {
+    QTest::addColumn<bool>("heading");  // a point on the heading row, else on the data rows
+    QTest::addColumn<QPoint>("point");  // in the viewport of the heading or of the rows
+    QTest::addColumn<QPoint>("cell");   // the table cell given the text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");  // empty: no tool tip
+    const QString longText = QStringLiteral("遅れて行きます。駐車場を使います。予定が変わりました。");
+    // Column 1 is 100 pixels wide from x = 51; column 2 from x = 152.
+    QTest::newRow("cut cell") << false << QPoint(60, 5) << QPoint(1, 1) << longText << longText;
+    QTest::newRow("cell that fits") << false << QPoint(60, 5) << QPoint(1, 1) << "はい"
+                                    << "";
+    QTest::newRow("line break shown as a space") << false << QPoint(160, 30) << QPoint(2, 2) << "a\nb"
+                                                 << "a\nb";
+    QTest::newRow("cut count column") << false << QPoint(5, 5) << QPoint(0, 1) << "1234567890123"
+                                      << "1234567890123";
+    QTest::newRow("past the last column") << false << QPoint(1200, 5) << QPoint(1, 1) << longText << "";
+    QTest::newRow("cut heading") << true << QPoint(160, 5) << QPoint(2, 0) << longText << longText;
+    QTest::newRow("heading that fits") << true << QPoint(160, 5) << QPoint(2, 0) << "参加"
+                                       << "";
+    QTest::newRow("past the last heading") << true << QPoint(1200, 5) << QPoint(2, 0) << longText << "";
+}
+
+void GridTest::cutTextToolTip() {
+    QFETCH(bool, heading);
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    window_->Session().Members.SetCell(cell.y(), cell.x(), text.toStdU16String());
+    window_->RefreshGrids();
+    TallyGridView* grid = Grid(1);
+    QWidget* target = heading ? grid->horizontalHeader()->viewport() : grid->viewport();
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, point, target->mapToGlobal(point));
+    QApplication::sendEvent(target, &event);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
 }
 
 }  // namespace quillmere::ui::test

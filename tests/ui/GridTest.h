@@ -13,7 +13,8 @@ class TallyGridView;
 namespace quillmere::ui::test {
 
 // The grids of the real window: mapping points to cells, sorting on a
-// release over the heading row, and the view switch.
+// release over the heading row, the view switch, and the tool tip of a
+// text that is cut.
 class GridTest : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +28,8 @@ private slots:
     void hiddenViewMapsByItsOwnScroll();
     void viewSwitchKeepsScrollPositions();
     void headingOnlyTableStaysFixedAndSorts();
+    void cutTextToolTip_data();
+    void cutTextToolTip();
 
 private:
     TallyGridView* Grid(int n) const;

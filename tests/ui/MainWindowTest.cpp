@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <stdexcept>
 
@@ -20,6 +24,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/TallyGridView.h"
+#include "ui/WindowGeometry.h"
 
 namespace quillmere::ui::test {
 
@@ -117,6 +122,13 @@ void MainWindowTest::menu() {
          {"日本語（再起動後に反映）", "English (after a restart)"}},
         {"H1", "ヘルプ(&H)", {"About"}, {"About(&A)"}},
     };
+    const QHash<QString, QKeySequence> keys{
+        {"F1Open", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"F2Open", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {"Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Refresh", QKeySequence(Qt::Key_F5)},
+    };
     for (int m = 0; m < 3; ++m) {
         QMenu* menu = top[m]->menu();
         QVERIFY(menu);
@@ -129,9 +141,10 @@ void MainWindowTest::menu() {
             QCOMPARE(submenu ? submenu->objectName() : items[i]->objectName(), expected[m].items[i]);
             QCOMPARE(items[i]->isSeparator(), expected[m].items[i].isEmpty());
             QCOMPARE(items[i]->text(), expected[m].captions[i]);
-            // The refresh alone has a key, F5, as refreshing has everywhere.
+            // The usual keys for opening, saving, quitting and refreshing,
+            // shown beside their commands; the others have none.
             const bool refresh = items[i]->objectName() == "Refresh";
-            QCOMPARE(items[i]->shortcut(), refresh ? QKeySequence(Qt::Key_F5) : QKeySequence());
+            QCOMPARE(items[i]->shortcut(), keys.value(items[i]->objectName()));
             // Mail goes to pending members' addresses, and there are none
             // before a roster; there is nothing to refresh either.
             QCOMPARE(items[i]->isEnabled(), items[i]->objectName() != "MailPendingMembers" && !refresh);
@@ -279,6 +292,66 @@ void MainWindowTest::aboutBox() {
 void MainWindowTest::exitCloses() {
     window_->findChild<QAction*>("Exit")->trigger();
     QVERIFY(!window_->isVisible());
+}
+
+// No key starts two commands of the window's menus, and a key works as its
+// command does.
+void MainWindowTest::shortcutKeysDistinctAndWorking() {
+    QHash<QKeySequence, QString> taken;
+    QList<QAction*> actions;
+    for (QMenu* menu : window_->findChild<QMenuBar*>("MainMenu1")->findChildren<QMenu*>())
+        actions += menu->actions();
+    QVERIFY(actions.size() > 10);
+    for (QAction* action : actions) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            QVERIFY2(!taken.contains(keys), qPrintable(action->objectName() + " and " + taken.value(keys)));
+            taken.insert(keys, action->objectName());
+        }
+    }
+    // The key works as the menu command does.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window_->isVisible());
+}
+
+void MainWindowTest::geometryRestoredWithinTheScreen_data() {
+    QTest::addColumn<QRect>("saved");     // null: nothing kept
+    QTest::addColumn<QRect>("restored");  // null: where it was before
+    QTest::addColumn<bool>("sizeOnly");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect inside(area.left() + 40, area.top() + 50, 500, 300);
+    QTest::newRow("nothing kept") << QRect() << QRect() << false;
+    QTest::newRow("where it was") << inside << inside << false;
+    QTest::newRow("off the right edge") << QRect(area.right() + 2000, area.top() + 50, 500, 300)
+                                        << QRect(area.right() + 1 - 500, area.top() + 50, 500, 300) << false;
+    // The system may leave room above for a title bar: the size is what counts.
+    QTest::newRow("above and left of the screen") << QRect(area.left() - 3000, area.top() - 3000, 500, 300)
+                                                  << QRect(area.topLeft(), QSize(500, 300)) << true;
+    QTest::newRow("larger than the screen")
+        << QRect(area.left() + 10, area.top() + 10, area.width() + 400, area.height() + 300) << area << false;
+}
+
+void MainWindowTest::geometryRestoredWithinTheScreen() {
+    QFETCH(QRect, saved);
+    QFETCH(QRect, restored);
+    QFETCH(bool, sizeOnly);
+    QSettings().remove(QStringLiteral("Window"));
+    if (!saved.isNull()) {
+        QWidget before;
+        before.setGeometry(saved);
+        SaveWindowGeometry(before);
+    }
+    MainWindow window;
+    const QRect start = window.geometry();
+    RestoreWindowGeometry(window);
+    const QRect area = window.screen()->availableGeometry();
+    if (sizeOnly)
+        QCOMPARE(window.geometry().size(), restored.size());
+    else
+        QCOMPARE(window.geometry(), restored.isNull() ? start : restored);
+    QVERIFY(area.contains(window.geometry()));
+    QSettings().remove(QStringLiteral("Window"));
 }
 
 void MainWindowTest::startWindowScreenshot() {

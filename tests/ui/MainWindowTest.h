@@ -9,8 +9,9 @@
 
 namespace quillmere::ui::test {
 
-// The main window as the user meets it: start state, menu, layout, the busy
-// label, the error box, saving and the about box.
+// The main window as the user meets it: start state, menu and its keys,
+// layout, the busy label, the error box, saving, the about box, and the
+// place it comes back to.
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -27,6 +28,9 @@ private slots:
     void saveFailureShowsErrorBoxNamingPath();
     void aboutBox();
     void exitCloses();
+    void shortcutKeysDistinctAndWorking();
+    void geometryRestoredWithinTheScreen_data();
+    void geometryRestoredWithinTheScreen();
     // Saves the start window as an image when QUILLMERE_SCREENSHOT names a file.
     void startWindowScreenshot();
 

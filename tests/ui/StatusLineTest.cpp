@@ -4,10 +4,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "fixtures/BadInputFiles.h"
 #include "ui/StartFiles.h"
 #include "ui/StatusLine.h"
 #include "ui/TallyGridView.h"
@@ -107,8 +110,7 @@ void StatusLineTest::progressAfterLoadMergeAddAndStartOver() {
     QCOMPARE(window_->Session().Members.Cell(7, 0), u"4");
     QCOMPARE(window_->Session().Pending.RowCount(), 5);
     const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
-    QVERIFY2(note.startsWith("開けませんでした: junk.xlsx: ") && note.contains("not a workbook"),
-             qPrintable(note));
+    QCOMPARE(note, QString("開けませんでした: junk.xlsx: ブックではありません"));
 
     // A roster load after the merge counts anew.
     auto clear = AnswerNextBox(QMessageBox::Ok);
@@ -159,10 +161,46 @@ void StatusLineTest::dropThatDidNotOpenIsNotedWithoutADialog() {
     auto box = AnswerNextBox(QMessageBox::Ok, 100);
     QVERIFY(DragAndDrop(window_->findChild<TallyGridView*>("StringGrid1")->viewport(), Files({folder})));
     const QString note = window_->findChild<StatusLine*>("StatusLine")->currentMessage();
-    QVERIFY2(note.startsWith("開けませんでした: folder.xlsx: ") && note.size() > 26, qPrintable(note));
+    QCOMPARE(note, QString("開けませんでした: folder.xlsx: フォルダーです"));
     QCOMPARE(window_->Session().State, DataState::NoRoster);
     QTest::qWait(200);
     QVERIFY(!box->seen);
+}
+
+// Each kind of bad input in the user's words, the file named once; the note
+// stands until the next command, with its whole text as the tool tip.
+void StatusLineTest::failedOpenSaysWhyUntilTheNextCommand() {
+    const QHash<QString, QString> reasons{
+        {"missing.xlsx", "ファイルが見つかりません"},
+        {"folder.xlsx", "フォルダーです"},
+        {"empty.xlsx", "空のファイルです"},
+        {"text.xlsx", "ブックではありません"},
+        {"encrypted.xlsx", "パスワードで保護されています"},
+        {"password.xls", "パスワードで保護されています"},
+        {"damaged.xlsx", "ブックとして読み取れません ("},
+        {"locked.xlsx", "読み取る権限がありません"},
+    };
+    auto* line = window_->findChild<StatusLine*>("StatusLine");
+    for (const quillmere::test::BadInputFile& bad :
+         quillmere::test::WriteBadInputFiles(dir_.filePath("bad").toStdString())) {
+        const QString name = QString::fromStdString(bad.Name);
+        // As the command line passes it: a file dialog would not choose a
+        // folder or a file that is not there.
+        OpenStartFiles(*window_, {QString::fromStdString(bad.Path.string())});
+        const QString note = line->currentMessage();
+        const QString expected = "開けませんでした: " + name + ": " + reasons.value(name);
+        QVERIFY2(
+            note == expected || (expected.endsWith('(') && note.startsWith(expected) && note.endsWith(')')),
+            qPrintable(note));
+        QCOMPARE(note.count(name), 1);
+        QCOMPARE(line->toolTip(), note);
+    }
+    // The next command takes the note away, whatever it does.
+    QVERIFY(!line->currentMessage().isEmpty());
+    AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    window_->findChild<QAction*>("F2Open")->trigger();
+    QCOMPARE(line->currentMessage(), QString());
+    QCOMPARE(line->toolTip(), QString());
 }
 
 void StatusLineTest::copyPendingIds() {

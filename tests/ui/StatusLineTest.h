@@ -23,6 +23,7 @@ private slots:
     void duplicateIdsAndAMergeThatMatchedNobody();
     void dropThatDidNotOpenIsNotedWithoutADialog();
     void copyPendingIds();
+    void failedOpenSaysWhyUntilTheNextCommand();
     // Saves the window with the examples taken in as an image when
     // QUILLMERE_STATUS_SCREENSHOT names a file.
     void statusLineScreenshot();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "fixtures/BadInputFiles.h"
 #include "fixtures/FakeWorkbookSource.h"
+#include "fixtures/FileBytes.h"
 #include "fixtures/SourceChecks.h"
+#include "fixtures/TextWorkbook.h"
 #include "workbook/CPfExcel.h"
 
 namespace quillmere::workbook {
@@ -281,9 +284,10 @@ TEST_F(CPfExcelTest, OpenFailures) {
         const char* What;
         void (*Change)(FakeOpener&);
         const char* InMessage;
+        OpenFailure Failure = OpenFailure::Unreadable;
     };
     const Setup setups[] = {
-        {"missing file", [](FakeOpener& o) { o.Book.reset(); }, "No such file"},
+        {"missing file", [](FakeOpener& o) { o.Book.reset(); }, "No such file", OpenFailure::Missing},
         {"chart sheet active", [](FakeOpener& o) { o.Book->Active = 3; }, "not a worksheet"},
         {"no active sheet", [](FakeOpener& o) { o.Book->Active = 17; }, "active sheet"},
         {"damaged sheet", [](FakeOpener& o) { o.Book->Sheets[0].FailsToLoad = true; }, "sheet1.xml"},
@@ -303,6 +307,7 @@ TEST_F(CPfExcelTest, OpenFailures) {
         EXPECT_EQ(reader.GetRowCount(), -1) << s.What;
         EXPECT_NE(reader.ErrorMessage.find(s.InMessage), std::string::npos)
             << s.What << ": " << reader.ErrorMessage;
+        EXPECT_EQ(reader.Failure, s.Failure) << s.What;
         Texts list{u"kept"};
         EXPECT_FALSE(reader.ReadRow(0, list));
         EXPECT_EQ(list, Texts{u"kept"});
@@ -312,6 +317,28 @@ TEST_F(CPfExcelTest, OpenFailures) {
         reader.Close();
         EXPECT_EQ(*opener.Calls, 1);
     }
+}
+
+// Every kind of bad input file is reported as its kind, beside the precise
+// message; the detail is the message without the file name. A later Open
+// that succeeds reports no failure.
+TEST(CPfExcelOpenFailure, KindOfEveryBadInput) {
+    FreshFolder folder("quillmere-open-failure-");
+    for (const BadInputFile& bad : WriteBadInputFiles(folder.Path())) {
+        CPfExcel reader;
+        EXPECT_FALSE(reader.Open(bad.Path)) << bad.Name;
+        EXPECT_EQ(reader.Failure, bad.Failure) << bad.Name << ": " << reader.ErrorMessage;
+        EXPECT_NE(reader.ErrorMessage.find(bad.Path.string()), std::string::npos) << reader.ErrorMessage;
+        const std::string detail = reader.ErrorDetail();
+        EXPECT_FALSE(detail.empty()) << bad.Name;
+        if (reader.ErrorMessage.starts_with(bad.Path.string()))
+            EXPECT_EQ(detail.find(bad.Path.string()), std::string::npos) << detail;
+    }
+    const std::string good = WriteXlsx("open-failure-good.xlsx", {{"Sheet1", {{"id"}, {"S1"}}}});
+    CPfExcel reader;
+    EXPECT_FALSE(reader.Open(folder.Path() / "missing.xlsx"));
+    EXPECT_TRUE(reader.Open(good));
+    EXPECT_EQ(reader.Failure, OpenFailure::None);
 }
 
 TEST_F(CPfExcelTest, CloseLetsGoAndKeepsTheFields) {

@@ -99,6 +99,7 @@ bool ReadXlsGlobals(std::span<const std::uint8_t> stream, XlsGlobals& globals, s
                 break;
             case kFilePass:  // MS-XLS 2.4.117: the rest of the stream is encrypted
                 error = "encrypted workbook (password protected); it cannot be read";
+                globals.Encrypted = true;
                 return false;
             case kBof:
                 return Fail(record, "a substream starts inside the workbook globals", error);

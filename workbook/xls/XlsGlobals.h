@@ -20,6 +20,7 @@ struct XlsGlobals {
     bool Date1904 = false;
     std::vector<FormatKind> XfFormats;  // by XF index
     StringTable SharedStrings;
+    bool Encrypted = false;  // FILEPASS: the rest needs the password
 };
 
 // Reads the globals substream at the start of a BIFF8 stream. False and error

@@ -63,7 +63,8 @@ private:
 // Opens the workbook in file[0, size), which the source then owns.
 std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, std::size_t size,
                                           const std::string& name, std::string& error,
-                                          std::size_t memoryLimit = MemoryBudget::kDefaultLimit) {
+                                          std::size_t memoryLimit = MemoryBudget::kDefaultLimit,
+                                          bool* encrypted = nullptr) {
     const std::span<const std::uint8_t> bytes(file.get(), size);
     CompoundFile container;
     if (!container.Open(bytes, error)) {
@@ -74,6 +75,7 @@ std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, 
     // (MS-OFFCRYPTO 2.3.4.1, 2.3.4.4).
     if (container.FindChild(u"EncryptedPackage") >= 0 || container.FindChild(u"EncryptionInfo") >= 0) {
         error = name + ": encrypted workbook (password protected); it cannot be read";
+        if (encrypted) *encrypted = true;
         return nullptr;
     }
     // BIFF8 lives in "Workbook"; "Book" is the BIFF5 name, though some
@@ -94,6 +96,7 @@ std::unique_ptr<WorkbookSource> OpenBytes(std::unique_ptr<std::uint8_t[]> file, 
     XlsGlobals globals;
     if (!ReadXlsGlobals(stream, globals, error)) {
         error = name + ": " + error;
+        if (encrypted) *encrypted = globals.Encrypted;
         return nullptr;
     }
     if (globals.Sheets.empty()) {
@@ -114,7 +117,8 @@ std::unique_ptr<WorkbookSource> OpenXlsSourceFromMemory(std::span<const std::uin
     return OpenBytes(std::move(file), bytes.size(), name, error, memoryLimit);
 }
 
-std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error,
+                                              bool* encrypted) {
     const std::string name = platform::PathText(path);
     std::ifstream file(platform::SystemPath(path), std::ios::binary | std::ios::ate);
     if (!file) {
@@ -133,7 +137,8 @@ std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path,
         error = "cannot read " + name;
         return nullptr;
     }
-    return OpenBytes(std::move(bytes), static_cast<std::size_t>(size), name, error);
+    return OpenBytes(std::move(bytes), static_cast<std::size_t>(size), name, error,
+                     MemoryBudget::kDefaultLimit, encrypted);
 }
 
 }  // namespace quillmere::workbook

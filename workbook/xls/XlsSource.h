@@ -14,8 +14,10 @@ namespace quillmere::workbook {
 
 // Opens an .xls workbook (BIFF8 records in a compound file), or reports why a
 // compound file is not one: encrypted, an older BIFF version, damaged.
-// nullptr and error on failure.
-std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error);
+// nullptr and error on failure; *encrypted, when given, says whether the
+// reason was encryption (a password-protected .xls or .xlsx).
+std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path, std::string& error,
+                                              bool* encrypted = nullptr);
 
 // The same for a file already in memory; name only labels messages. A sheet
 // is read within a budget of memoryLimit bytes less what the shared strings
