@@ -22,6 +22,7 @@ class MainWindow;
 namespace quillmere::ui {
 
 class AboutBox;
+class CommandWorker;
 class GroupWindow;
 class SourceWatcher;
 class TableSaveDialog;
@@ -119,6 +120,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True, with a note on the status line, while a command reads a
+    // workbook: another command is refused then, never queued.
+    bool RefusedWhileReading();
     // The menu commands. A file chosen in an open dialog goes to its command
     // whatever its sheets are: the command alone decides.
     void OpenRoster();
@@ -190,6 +194,7 @@ private:
     UnmatchedWindow* unmatchedWindow_;
     GroupWindow* groupWindow_;
     SourceWatcher* watcher_;
+    CommandWorker* worker_;  // runs the commands that read workbooks
     // The columns the user sorted each table by since the roster was loaded,
     // in order, so that a refresh can put the rows in the same order.
     std::vector<int> membersSortedBy_;
