@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QWidget>
 #include <chrono>
+#include <stdexcept>
 #include <utility>
 
 #include "ReadProgressBar.h"
@@ -107,6 +108,8 @@ void CommandWorker::Poll() {
 }
 
 void CommandWorker::Run(TallyFrontEnd& front, const std::function<void(TallyFrontEnd&)>& work) {
+    // The window refuses a second command before it gets here.
+    if (running_) throw std::logic_error("a command is already reading a workbook");
     running_ = true;
     stop_ = false;
     rows_ = 0;

@@ -297,6 +297,7 @@ IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, Ta
 
 IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd,
                                 QString& note) {
+    if (RefusedWhileReading()) return {IntakeStatus::Declined, {}};
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
     // The unmatched list names the file as the user sees it, whatever its bytes.

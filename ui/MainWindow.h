@@ -54,7 +54,8 @@ struct RecentFile;
 // KeyColumnDialog and the window UnmatchedWindow; the command ShowGroups
 // and its window GroupWindow, the progress per group; for the results, the
 // formula guard EscapeFormulas (checkable) and the command
-// MailPendingMembers.
+// MailPendingMembers; in the status line, the progress of a long reading
+// ReadProgress with its bar ReadProgressBar and its button CancelRead.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -98,7 +99,9 @@ public:
     // the unmatched window show the session as it stands; a workbook that
     // was read goes first in the recent files. The status line notes a
     // workbook that did not open, with the reader's reason, and a merge in
-    // which no response matched anybody.
+    // which no response matched anybody. The workbook is read on the
+    // worker thread (CommandWorker) while the window stays live; while
+    // another command reads, the command is refused with a note (Declined).
     IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
 
     // 最新の内容に更新: the tally built again from the roster and the sources
