@@ -100,7 +100,7 @@ void CommandWorker::Poll() {
         }
         served_.notify_one();
     }
-    if (running_ && started_.isValid() && started_.elapsed() >= kProgressDelayMs) {
+    if (running_ && started_.isValid() && started_.elapsed() >= progressDelayMs_) {
         bar_.ShowRows(rows_.load(std::memory_order_relaxed), total_.load(std::memory_order_relaxed));
         bar_.show();
     }

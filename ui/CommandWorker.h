@@ -68,6 +68,10 @@ public:
     Result RunOnSession(TallySession& session, TallyFrontEnd& front,
                         const std::function<Result(TallySession&, TallyFrontEnd&)>& work);
 
+    // How long a command runs before the progress shows; kProgressDelayMs
+    // unless set.
+    void SetProgressDelay(int ms) { progressDelayMs_ = ms; }
+
     // Asks the running command to stop; nothing when none runs.
     void RequestStop();
 
@@ -119,6 +123,7 @@ private:
     QTimer poll_;
     QElapsedTimer started_;
     QEventLoop* loop_ = nullptr;
+    int progressDelayMs_ = kProgressDelayMs;
     bool running_ = false;
     bool closeWhenDone_ = false;
     bool serving_ = false;  // a request runs (its dialog's own loop polls too)

@@ -666,6 +666,8 @@ bool MainWindow::RefreshFromDisk() {
 
 void MainWindow::SetWatchSettleTime(int ms) { watcher_->SetSettleTime(ms); }
 
+void MainWindow::SetProgressDelay(int ms) { worker_->SetProgressDelay(ms); }
+
 void MainWindow::RefreshWhenIdle() {
     // Never under a dialog, nor while a command reads a workbook.
     if (QApplication::activeModalWidget() || ui_->Label1->isVisible() || worker_->Running()) {

@@ -112,6 +112,8 @@ public:
     bool RefreshFromDisk();
     // How long a watched file must stay unchanged before the refresh.
     void SetWatchSettleTime(int ms);
+    // How long a command reads before its progress shows (half a second).
+    void SetProgressDelay(int ms);
 
 signals:
     // The tally was built again from disk, by the command or by watching.

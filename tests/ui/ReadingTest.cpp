@@ -13,6 +13,7 @@
 
 #include "UiTestSupport.h"
 #include "fixtures/TextWorkbook.h"
+#include "ui/CommandWorker.h"
 #include "ui/StatusLine.h"
 
 namespace quillmere::ui::test {
@@ -21,8 +22,9 @@ namespace {
 
 using quillmere::test::FixtureSheet;
 
-// Large enough that reading and merging the export takes well over the
-// half second after which the progress shows, on any machine the tests run.
+// Large enough that reading and merging the export takes a while on any
+// machine the tests run on; the progress is made to show at once, so that
+// it does not depend on how long.
 constexpr int kMembers = 30000;
 constexpr int kQuestions = 12;
 
@@ -71,12 +73,15 @@ struct SessionPicture {
     bool operator==(const SessionPicture&) const = default;
 };
 
-// Calls act once, as soon as the progress with its 中止 button shows.
-void WhenProgressShows(MainWindow& window, std::function<void()> act) {
+// Calls act once, as soon as the progress with its 中止 button shows; with
+// rowsCounted, once it counts rows too: the sheet has been parsed and the
+// command goes through its rows, checking for a stop as it goes.
+void WhenProgressShows(MainWindow& window, std::function<void()> act, bool rowsCounted = false) {
     auto* timer = new QTimer(&window);
-    QObject::connect(timer, &QTimer::timeout, &window, [timer, &window, act] {
+    QObject::connect(timer, &QTimer::timeout, &window, [timer, &window, act, rowsCounted] {
         auto* progress = window.findChild<QWidget*>("ReadProgress");
         if (!progress || !progress->isVisible()) return;
+        if (rowsCounted && window.findChild<QProgressBar*>("ReadProgressBar")->maximum() == 0) return;
         timer->stop();
         timer->deleteLater();
         act();
@@ -99,6 +104,7 @@ void ReadingTest::initTestCase() {
 void ReadingTest::init() {
     window_ = ShownMainWindow();
     QVERIFY(window_);
+    window_->SetProgressDelay(0);
 }
 
 void ReadingTest::cleanup() { window_.reset(); }
@@ -114,7 +120,7 @@ void ReadingTest::LoadRosterAndSmallExport() {
 // While the export is read and merged, a timer of the window's thread keeps
 // ticking: the longest gap between ticks stays far below what the reading
 // takes. The busy label stands the whole time, the progress counts the
-// export's rows once the reading has run half a second, and both go again.
+// export's rows, and both go again. A short reading shows no progress.
 void ReadingTest::theWindowStaysLiveWhileALargeExportIsMerged() {
     LoadRosterAndSmallExport();
     auto* label = window_->findChild<QLabel*>("Label1");
@@ -160,6 +166,15 @@ void ReadingTest::theWindowStaysLiveWhileALargeExportIsMerged() {
     QVERIFY(!label->isVisible());
     QVERIFY(!progress->isVisible());
     QCOMPARE(window_->Session().Members.Cells(0, 1), u"4");  // once in the small export, three times here
+
+    window_->SetProgressDelay(CommandWorker::kProgressDelayMs);
+    progressSeen = false;
+    clock.start();
+    ticker.start();
+    QCOMPARE(window_->OpenWorkbook(WorkbookRole::Responses, smallExport_, *window_).Status,
+             IntakeStatus::Read);
+    ticker.stop();
+    if (clock.elapsed() < CommandWorker::kProgressDelayMs) QVERIFY(!progressSeen);
 }
 
 void ReadingTest::stoppingLeavesTheSessionAsBeforeTheCommand_data() {
@@ -212,17 +227,21 @@ void ReadingTest::aSecondCommandIsRefusedWhileOneReads() {
     QCOMPARE(window_->Session().Sources.size(), 2u);
 }
 
-// Closing the window during a read stops the read, and the window goes
-// soon after, without waiting for the reading to end.
+// Closing the window while the export's rows are merged stops the merge,
+// and the window goes soon after, without waiting for the merge to end. (A
+// sheet being parsed is parsed to its end first.)
 void ReadingTest::closingDuringAReadStopsItAndCloses() {
     LoadRosterAndSmallExport();
     const SessionPicture before(window_->Session());
     const EveryBoxAnswerer answerer(QMessageBox::Yes);
     QElapsedTimer closing;
-    WhenProgressShows(*window_, [&] {
-        closing.start();
-        window_->close();
-    });
+    WhenProgressShows(
+        *window_,
+        [&] {
+            closing.start();
+            window_->close();
+        },
+        true);
     AnswerFileDialog(largeExport_);
     window_->findChild<QAction*>("F2Open")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window_->isVisible(), 5000);
