@@ -73,14 +73,16 @@ struct SessionPicture {
     bool operator==(const SessionPicture&) const = default;
 };
 
-// Calls act once, as soon as the progress with its 中止 button shows; with
+// Calls act once, as soon as the progress with its 中止 button shows during
+// a reading; with
 // rowsCounted, once it counts rows too: the sheet has been parsed and the
 // command goes through its rows, checking for a stop as it goes.
 void WhenProgressShows(MainWindow& window, std::function<void()> act, bool rowsCounted = false) {
     auto* timer = new QTimer(&window);
     QObject::connect(timer, &QTimer::timeout, &window, [timer, &window, act, rowsCounted] {
         auto* progress = window.findChild<QWidget*>("ReadProgress");
-        if (!progress || !progress->isVisible()) return;
+        // Under the busy label: the questions before the reading are answered.
+        if (!progress || !progress->isVisible() || !window.findChild<QLabel*>("Label1")->isVisible()) return;
         if (rowsCounted && window.findChild<QProgressBar*>("ReadProgressBar")->maximum() == 0) return;
         timer->stop();
         timer->deleteLater();
