@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "core/intake/CommandStopped.h"
+
 namespace quillmere::ui {
 
 QString ApplicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
@@ -24,6 +26,8 @@ void ShowErrorBox(const QString& text) {
 void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const CommandStopped&) {
+        // The user stopped the command: nothing went wrong.
     } catch (const std::exception& e) {
         ShowErrorBox(ErrorBoxText(e.what()));
     } catch (...) {

@@ -23,8 +23,8 @@ void ShowErrorBox(const QString& text);
 
 // Runs an event handler; an exception that escapes it is shown in the error
 // box (one not derived from std::exception with an empty text) and goes no
-// further. Handlers run through this so that exceptions never unwind through
-// Qt's own frames, which would skip their clean-up; the application's
+// further; a command the user stopped (CommandStopped) ends silently. Handlers run through this so that
+// exceptions never unwind through Qt's own frames, which would skip their clean-up; the application's
 // notify() catches whatever escapes elsewhere in the same way.
 void RunHandler(const std::function<void()>& handler);
 

@@ -21,6 +21,7 @@
 
 #include "AboutBox.h"
 #include "AddingFrontEnd.h"
+#include "CommandWorker.h"
 #include "ErrorBox.h"
 #include "GroupWindow.h"
 #include "InterfaceLanguage.h"
@@ -28,6 +29,7 @@
 #include "LanguageMenu.h"
 #include "PendingMail.h"
 #include "ProgramIcon.h"
+#include "ReadProgressBar.h"
 #include "RecentFilesMenu.h"
 #include "SourceWatcher.h"
 #include "StatusLine.h"
@@ -43,6 +45,7 @@
 #include "core/export/ReplacedCharacters.h"
 #include "core/export/XlsxExport.h"
 #include "core/intake/ClassifyWorkbook.h"
+#include "core/intake/CommandStopped.h"
 #include "core/intake/IntakeFile.h"
 #include "core/intake/LoadRoster.h"
 #include "core/intake/MergeResponses.h"
@@ -143,6 +146,13 @@ MainWindow::MainWindow(QWidget* parent)
             [](bool on) { QSettings().setValue(kEscapeFormulasKey, on); });
 
     aboutBox_ = new AboutBox(this);
+    // The workbooks are read on a thread of their own, with the progress and
+    // its 中止 button at the right of the status line.
+    auto* readProgress = new ReadProgressBar(ui_->StatusLine);
+    ui_->StatusLine->addPermanentWidget(readProgress);
+    worker_ = new CommandWorker(*this, *readProgress);
+    connect(worker_, &CommandWorker::Stopped, this,
+            [this] { ui_->StatusLine->ShowNote(tr("読み込みを中止しました")); });
     unmatchedWindow_ = new UnmatchedWindow(this);
     groupWindow_ = new GroupWindow(session_, this);
 
@@ -313,6 +323,7 @@ IntakeResult MainWindow::OpenWorkbook(WorkbookRole role, const QString& file, Ta
 
 IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd,
                                 QString& note) {
+    if (RefusedWhileReading()) return {IntakeStatus::Declined, {}};
     // Also after an exception: a start-over or the rows merged before it stay done.
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
     // The unmatched list names the file as the user sees it, whatever its bytes.
@@ -325,16 +336,22 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     IntakeResult result;
     switch (role) {
         case WorkbookRole::Roster:
-            result = LoadRoster(session_, intake, frontEnd);
+            result = worker_->RunOnSession<IntakeResult>(session_, frontEnd,
+                                                         [&](TallySession& session, TallyFrontEnd& front) {
+                                                             return LoadRoster(session, intake, front);
+                                                         });
             break;
         case WorkbookRole::Responses:
-            result =
-                MergeResponses(session_, intake, frontEnd, {ResponsesLayoutKind::FormsExport, std::nullopt});
+        case WorkbookRole::AnyLayoutResponses: {
+            const ResponsesReading reading{role == WorkbookRole::Responses ? ResponsesLayoutKind::FormsExport
+                                                                           : ResponsesLayoutKind::AnyLayout,
+                                           std::nullopt};
+            result = worker_->RunOnSession<IntakeResult>(
+                session_, frontEnd, [&](TallySession& session, TallyFrontEnd& front) {
+                    return MergeResponses(session, intake, front, reading);
+                });
             break;
-        case WorkbookRole::AnyLayoutResponses:
-            result =
-                MergeResponses(session_, intake, frontEnd, {ResponsesLayoutKind::AnyLayout, std::nullopt});
-            break;
+        }
         case WorkbookRole::Session:  // a roster and its sources: OpenRecentSession
             return {IntakeStatus::Declined, {}};
     }
@@ -352,7 +369,14 @@ IntakeResult MainWindow::TakeIn(WorkbookRole role, const QString& file, TallyFro
     return result;
 }
 
+bool MainWindow::RefusedWhileReading() {
+    if (!worker_->Running()) return false;
+    ui_->StatusLine->ShowNote(tr("ファイルを読み込み中です。終わってから、もう一度どうぞ。"));
+    return true;
+}
+
 void MainWindow::OpenRoster() {
+    if (RefusedWhileReading()) return;
     if (rosterDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = rosterDialog_->selectedFiles();
     if (files.isEmpty()) return;
@@ -360,6 +384,7 @@ void MainWindow::OpenRoster() {
 }
 
 void MainWindow::OpenResponses() {
+    if (RefusedWhileReading()) return;
     if (responsesDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = responsesDialog_->selectedFiles();
     if (files.isEmpty()) return;
@@ -367,6 +392,7 @@ void MainWindow::OpenResponses() {
 }
 
 void MainWindow::OpenOtherResponses() {
+    if (RefusedWhileReading()) return;
     if (otherResponsesDialog_->exec() != QDialog::Accepted) return;
     const QStringList files = otherResponsesDialog_->selectedFiles();
     if (files.isEmpty()) return;
@@ -386,6 +412,7 @@ RecentFile MainWindow::SessionEntry() const {
 void MainWindow::OpenRecentSession(const RecentFile& entry) {
     // Nothing is asked: the user chose these files and their key columns.
     AddingFrontEnd adding(*this, true);
+    const CommandWorker::KeepSessionOnStop keep(*worker_, session_);
     QString note;
     if (TakeIn(WorkbookRole::Roster, entry.Path, adding, note).Status != IntakeStatus::Read) {
         if (!note.isEmpty()) ui_->StatusLine->ShowNote(note);
@@ -398,7 +425,10 @@ void MainWindow::OpenRecentSession(const RecentFile& entry) {
                         QFileInfo(source.Path).fileName().toStdU16String());
         ResponsesReading reading;
         if (source.AnyLayout) reading = {ResponsesLayoutKind::AnyLayout, source.KeyColumn};
-        const IntakeResult result = MergeResponses(session_, file, adding, reading);
+        const IntakeResult result = worker_->RunOnSession<IntakeResult>(
+            session_, adding, [&](TallySession& session, TallyFrontEnd& front) {
+                return MergeResponses(session, file, front, reading);
+            });
         if (result.Status == IntakeStatus::DidNotOpen)
             notes.push_back(NotOpenedText(source.Path, ReasonNotOpened(result, MessageLanguage())));
     }
@@ -407,6 +437,7 @@ void MainWindow::OpenRecentSession(const RecentFile& entry) {
 }
 
 void MainWindow::OpenRecentFile(const RecentFile& file) {
+    if (RefusedWhileReading()) return;
     if (!QFileInfo::exists(file.Path)) {
         RemoveRecentFile(file.Path);
         ui_->StatusLine->ShowNote(tr("見つかりません: %1").arg(QFileInfo(file.Path).fileName()));
@@ -467,7 +498,9 @@ void MainWindow::DropFiles(const QMimeData& data) {
         front->activateWindow();
     }
     const QStringList files = LocalFiles(&data);
-    if (files.isEmpty()) return;
+    if (files.isEmpty() || RefusedWhileReading()) return;
+    // Stopped anywhere, the drop takes back every file it took in.
+    const CommandWorker::KeepSessionOnStop keep(*worker_, session_);
     const bool several = files.size() > 1;
     QStringList notes;
     QStringList rosters;
@@ -480,8 +513,11 @@ void MainWindow::DropFiles(const QMimeData& data) {
                 NotOpenedText(file, ToQString(RefusedNameText(DroppedFileKind(), MessageLanguage()))));
             continue;
         }
-        const WorkbookClassification classified =
-            ClassifyWorkbook(NativePath(file), *this, SystemTextLocale());
+        WorkbookClassification classified;
+        const std::filesystem::path path = NativePath(file);
+        const workbook::TextLocale locale = SystemTextLocale();
+        worker_->Run(*this,
+                     [&](TallyFrontEnd& front) { classified = ClassifyWorkbook(path, front, locale); });
         switch (classified.Kind) {
             case WorkbookKind::Roster:
                 rosters.push_back(file);
@@ -610,6 +646,9 @@ void MainWindow::SortByColumn(int x, int y) {
         const auto& [view, table] = grids[i];
         const QPoint cell = view->MouseToCell(x, y);
         if (cell.y() != 0) continue;
+        // A sort now would be lost: the command's copy of the tables is the
+        // one that will stand.
+        if (RefusedWhileReading()) return;
         SortRowsByColumn(*table, cell.x());
         // Sorting by the same column again changes nothing.
         std::vector<int>& history = *histories[i];
@@ -619,14 +658,18 @@ void MainWindow::SortByColumn(int x, int y) {
 }
 
 bool MainWindow::RefreshFromDisk() {
-    if (session_.State == DataState::NoRoster || session_.RosterPath.empty()) return false;
+    if (session_.State == DataState::NoRoster || session_.RosterPath.empty() || RefusedWhileReading())
+        return false;
     const auto updateStatus = qScopeGuard([this] { UpdateStatusLine(); });
     const std::pair<TallyGridView*, QPoint> scrolled[] = {
         {ui_->StringGrid1,
          {ui_->StringGrid1->horizontalScrollBar()->value(), ui_->StringGrid1->verticalScrollBar()->value()}},
         {ui_->StringGrid2,
          {ui_->StringGrid2->horizontalScrollBar()->value(), ui_->StringGrid2->verticalScrollBar()->value()}}};
-    const RefreshResult result = RefreshTally(session_, *this, SystemTextLocale());
+    const workbook::TextLocale locale = SystemTextLocale();
+    const RefreshResult result = worker_->RunOnSession<RefreshResult>(
+        session_, *this,
+        [&](TallySession& session, TallyFrontEnd& front) { return RefreshTally(session, front, locale); });
     if (result.Roster.Status != IntakeStatus::Read) {
         ui_->StatusLine->ShowNote(NotOpenedText(ToQString(session_.RosterShownName),
                                                 ReasonNotOpened(result.Roster, MessageLanguage())));
@@ -651,9 +694,11 @@ bool MainWindow::RefreshFromDisk() {
 
 void MainWindow::SetWatchSettleTime(int ms) { watcher_->SetSettleTime(ms); }
 
+void MainWindow::SetProgressDelay(int ms) { worker_->SetProgressDelay(ms); }
+
 void MainWindow::RefreshWhenIdle() {
     // Never under a dialog, nor while a command reads a workbook.
-    if (QApplication::activeModalWidget() || ui_->Label1->isVisible()) {
+    if (QApplication::activeModalWidget() || ui_->Label1->isVisible() || worker_->Running()) {
         watcher_->Retry();
         return;
     }

@@ -22,6 +22,7 @@ class MainWindow;
 namespace quillmere::ui {
 
 class AboutBox;
+class CommandWorker;
 class GroupWindow;
 class SourceWatcher;
 class TableSaveDialog;
@@ -53,7 +54,8 @@ struct RecentFile;
 // KeyColumnDialog and the window UnmatchedWindow; the command ShowGroups
 // and its window GroupWindow, the progress per group; for the results, the
 // formula guard EscapeFormulas (checkable) and the command
-// MailPendingMembers.
+// MailPendingMembers; in the status line, the progress of a long reading
+// ReadProgress with its bar ReadProgressBar and its button CancelRead.
 class MainWindow : public QMainWindow, public TallyFrontEnd {
     Q_OBJECT
 public:
@@ -97,7 +99,9 @@ public:
     // the unmatched window show the session as it stands; a workbook that
     // was read goes first in the recent files. The status line notes a
     // workbook that did not open, with the reader's reason, and a merge in
-    // which no response matched anybody.
+    // which no response matched anybody. The workbook is read on the
+    // worker thread (CommandWorker) while the window stays live; while
+    // another command reads, the command is refused with a note (Declined).
     IntakeResult OpenWorkbook(WorkbookRole role, const QString& file, TallyFrontEnd& frontEnd);
 
     // 最新の内容に更新: the tally built again from the roster and the sources
@@ -108,6 +112,8 @@ public:
     bool RefreshFromDisk();
     // How long a watched file must stay unchanged before the refresh.
     void SetWatchSettleTime(int ms);
+    // How long a command reads before its progress shows (half a second).
+    void SetProgressDelay(int ms);
 
 signals:
     // The tally was built again from disk, by the command or by watching.
@@ -119,6 +125,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True, with a note on the status line, while a command reads a
+    // workbook: another command is refused then, never queued.
+    bool RefusedWhileReading();
     // The menu commands. A file chosen in an open dialog goes to its command
     // whatever its sheets are: the command alone decides.
     void OpenRoster();
@@ -190,6 +199,7 @@ private:
     UnmatchedWindow* unmatchedWindow_;
     GroupWindow* groupWindow_;
     SourceWatcher* watcher_;
+    CommandWorker* worker_;  // runs the commands that read workbooks
     // The columns the user sorted each table by since the roster was loaded,
     // in order, so that a refresh can put the rows in the same order.
     std::vector<int> membersSortedBy_;

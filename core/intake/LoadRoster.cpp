@@ -1,5 +1,6 @@
 #include "LoadRoster.h"
 
+#include "core/intake/CommandStopped.h"
 #include "core/intake/InputKinds.h"
 #include "core/intake/WorkbookCommandScope.h"
 #include "core/keys/MemberIds.h"
@@ -15,6 +16,11 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     WorkbookCommandScope scope(file, frontEnd, true);
     if (!file.Open()) return DidNotOpenResult(file);
 
+    // A stop asked for while the sheet was parsed ends the load before it
+    // asks anything more.
+    workbook::ReadProgress* progress = frontEnd.Progress();
+    StopIfRequested(progress);
+
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();
     session.BeginRoster(range.RowCount, range.ColCount);
@@ -26,12 +32,15 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     // far beyond a few cells costs no more than its rows. Roster column c
     // lands in table column c, beside the answer count in column 0.
     TallyTable& members = session.Members;
+    RowProgress rows(progress, session.RosterRowCount);
     for (int i = 0; i < session.RosterRowCount; ++i) {
+        rows.At(i);
         sheet.VisitRow(range.FirstRow + i, range.FirstCol, range.LastCol(), workbook::CellTextMode::Plain,
                        [&members, i, firstCol = range.FirstCol](int col, std::u16string_view text) {
                            members.SetCell(i, col - firstCol + TallySession::kIdColumn, text);
                        });
     }
+    rows.Finish();
     // The pending rows after all the members' rows: the merge grows the
     // members' rows, and the room each leaves behind then lies beside the
     // next one's, where later rows can take it.

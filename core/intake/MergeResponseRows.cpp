@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/intake/CommandStopped.h"
 #include "core/keys/KeySuggestions.h"
 #include "core/keys/MatchIndex.h"
 
@@ -51,7 +52,7 @@ AnswerTargets PlaceAnswers(const TallySession& session, const TextList& headings
 
 MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
                              const ResponsesLayout& layout, const Text& fileName,
-                             AnswerColumnPlacement placement) {
+                             AnswerColumnPlacement placement, workbook::ReadProgress* progress) {
     const int answers = static_cast<int>(layout.AnswerColumns.size());
     TextList headings;
     for (int j = 0; j < answers; ++j)
@@ -92,7 +93,9 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     // compacted first, also when a count does not convert.
     MatchIndex matches(session);
     KeySuggestions suggestions(session.Members);
+    RowProgress rows(progress, std::max(layout.LastRow - layout.FirstRow + 1, 0));
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {
+        rows.At(i - layout.FirstRow);
         Text key = sheet.Cell(i, layout.KeyColumn, CellTextMode::Formatted);
         // An empty key reaches nobody, not even a roster line without an id.
         const int row = key.empty() ? 0 : matches.MemberRow(key);
@@ -119,6 +122,7 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
         if (firstResponse) matches.RemovePendingOf(row);
     }
     matches.Finish();
+    rows.Finish();
     return merged;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/intake/ResponsesLayout.h"
 #include "core/table/TallySession.h"
+#include "workbook/ReadProgress.h"
 #include "workbook/SheetCells.h"
 
 namespace quillmere {
@@ -35,9 +36,11 @@ struct MergedRows {
 //
 // Throws std::runtime_error ("'<text>' は整数ではありません") when a member's
 // count cell holds text that is not an integer; the rows before it stay
-// merged and the pending table is whole again (MatchIndex).
+// merged and the pending table is whole again (MatchIndex). progress, when
+// given, hears of the rows read and may stop the merge (CommandStopped,
+// leaving the session as after such an error).
 MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
                              const ResponsesLayout& layout, const Text& fileName,
-                             AnswerColumnPlacement placement);
+                             AnswerColumnPlacement placement, workbook::ReadProgress* progress = nullptr);
 
 }  // namespace quillmere

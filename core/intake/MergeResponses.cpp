@@ -1,5 +1,6 @@
 #include "MergeResponses.h"
 
+#include "core/intake/CommandStopped.h"
 #include "core/intake/InputKinds.h"
 #include "core/intake/MergeResponseRows.h"
 #include "core/intake/MergeSteps.h"
@@ -22,13 +23,16 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
     WorkbookCommandScope scope(file, frontEnd, true);
     if (!file.Open()) return DidNotOpenResult(file);
     workbook::SheetCells& sheet = file.Sheet();
+    workbook::ReadProgress* progress = frontEnd.Progress();
 
     ResponsesReading used = reading;
     ResponsesLayout layout;
     if (formsExport) {
         sheet.SelectSheet(std::u16string(kind.Sheet));
         layout = FormsExportLayout(sheet);
+        StopIfRequested(progress);  // before the question, after the parse
     } else {
+        StopIfRequested(progress);
         if (!used.KeyColumn) {
             const std::optional<KeyColumnChoice> choice = CountKeyMatches(sheet, session.Members);
             if (!choice) {
@@ -49,7 +53,8 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
     const MergedRows merged =
         MergeResponseRows(session, sheet, layout, file.ShownName(),
                           mode == MergeMode::Add ? AnswerColumnPlacement::MatchedByHeading
-                                                 : AnswerColumnPlacement::FromWorkbook);
+                                                 : AnswerColumnPlacement::FromWorkbook,
+                          progress);
     session.Sources.push_back({file.Path(), file.ShownName(), used});
     return {IntakeStatus::Read, {}, merged.Matched, merged.Unmatched};
 }

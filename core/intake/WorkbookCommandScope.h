@@ -15,6 +15,8 @@ public:
     WorkbookCommandScope(IntakeFile& file, TallyFrontEnd& frontEnd, bool tablesChange)
         : file_(file), frontEnd_(frontEnd), tablesChange_(tablesChange) {
         frontEnd_.ShowBusy();
+        // A new reading: its rows are not known until the sheet is parsed.
+        if (workbook::ReadProgress* progress = frontEnd_.Progress()) progress->RowsRead(0, 0);
     }
     ~WorkbookCommandScope() {
         file_.Close();

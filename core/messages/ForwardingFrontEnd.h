@@ -22,6 +22,7 @@ public:
     void WarnLoadRosterFirst() override { next_.WarnLoadRosterFirst(); }
     void ShowBusy() override { next_.ShowBusy(); }
     void HideBusy() override { next_.HideBusy(); }
+    workbook::ReadProgress* Progress() override { return next_.Progress(); }
     void TablesChanged() override { next_.TablesChanged(); }
     std::optional<int> ChooseKeyColumn(const KeyColumnChoice& choice) override {
         return next_.ChooseKeyColumn(choice);

@@ -6,6 +6,7 @@
 #include "core/keys/KeyColumnChoice.h"
 #include "core/messages/Messages.h"
 #include "core/table/TallyTable.h"
+#include "workbook/ReadProgress.h"
 
 namespace quillmere {
 
@@ -62,6 +63,10 @@ public:
     // since the caller then blocks in the reader without painting.
     virtual void ShowBusy() = 0;
     virtual void HideBusy() = 0;
+
+    // Where the commands report how far a reading has come and look whether
+    // to stop (CommandStopped); null: nobody watches and nothing stops.
+    virtual workbook::ReadProgress* Progress() { return nullptr; }
 
     // The tables may have changed (texts, rows, columns): the window lays
     // out its grids again.

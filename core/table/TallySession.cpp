@@ -19,6 +19,12 @@ TallySession::TallySession() {
     }
 }
 
+TallySession TallySession::Copy() const {
+    TallySession copy = *this;
+    copy.Members.CopyPair(Members, copy.Pending, Pending);
+    return copy;
+}
+
 void TallySession::BeginRoster(int rowCount, int colCount) {
     State = DataState::RosterLoaded;
     Members.ClearStoreWithNewPool(Pending);

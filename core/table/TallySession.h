@@ -48,6 +48,10 @@ struct TallySession {
     // since are not cleared.
     void Reset(Language language);
 
+    // A copy that shares nothing with this session (TallyTable::CopyPair),
+    // for a command to work on elsewhere while this one stays as it is.
+    TallySession Copy() const;
+
     // The start of a roster load: the whole store emptied (so that nothing
     // of an earlier roster or its merges comes back beside the new members),
     // the unmatched list and the sources with it, both tables sized for the

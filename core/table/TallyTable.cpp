@@ -140,6 +140,18 @@ void TallyTable::ClearStoreWithNewPool(TallyTable& other) {
     other.pool_ = pool_;
 }
 
+void TallyTable::CopyPair(const TallyTable& source, TallyTable& other, const TallyTable& otherSource) {
+    // Each copy keeps the ids of its source, so its pool must be a copy of
+    // the source's own.
+    std::shared_ptr<TextPool> pool = source.pool_->Copy();
+    std::shared_ptr<TextPool> otherPool =
+        otherSource.pool_ == source.pool_ ? pool : otherSource.pool_->Copy();
+    *this = source;
+    pool_ = std::move(pool);
+    other = otherSource;
+    other.pool_ = std::move(otherPool);
+}
+
 void TallyTable::PermuteRows(int first, const std::vector<int>& order) {
     if (order.empty() || first < 0) return;
     const std::size_t end = static_cast<std::size_t>(first) + order.size();

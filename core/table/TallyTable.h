@@ -91,6 +91,12 @@ public:
     // emptied) put their texts in a new pool of their own: the texts of
     // earlier contents are let go once no other table holds the old pool.
     void ClearStoreWithNewPool(TallyTable& other);
+    // Makes this table a copy of source and other a copy of otherSource,
+    // the two copies sharing a copy of the sources' pool (each its own when
+    // the sources do not share one). Nothing is shared with the sources
+    // afterwards: the copies may change on another thread while the sources
+    // are read.
+    void CopyPair(const TallyTable& source, TallyTable& other, const TallyTable& otherSource);
     // Reorders rows first .. first + order.size() - 1 so that position i
     // receives the stored row that was at first + order[i]. order must be a
     // permutation of 0 .. order.size() - 1.

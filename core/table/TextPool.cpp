@@ -73,6 +73,18 @@ const char16_t* TextPool::Store(std::u16string_view text) {
     return data;
 }
 
+std::shared_ptr<TextPool> TextPool::Copy() const {
+    auto copy = std::make_shared<TextPool>();
+    copy->entries_.reserve(entries_.size());
+    // Ids, hashes and so the slots stay; only the units move to new blocks.
+    for (std::size_t id = 1; id < entries_.size(); ++id) {
+        const Entry& e = entries_[id];
+        copy->entries_.push_back({copy->Store({e.Data, e.Size}), e.Size, e.Hash});
+    }
+    copy->slots_ = slots_;
+    return copy;
+}
+
 void TextPool::Grow() {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;

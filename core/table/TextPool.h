@@ -26,6 +26,11 @@ public:
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
 
+    // A pool of its own holding the same texts under the same ids: a copy
+    // that another thread may grow while this one is read. Costs a copy of
+    // the texts' units, no hashing.
+    std::shared_ptr<TextPool> Copy() const;
+
     // The id of text, added when the pool does not hold it yet.
     TextId Intern(std::u16string_view text);
 

@@ -22,6 +22,46 @@ TEST(TallyTable, NewSessionHasStartHeadingsAndOneEmptyRow) {
     EXPECT_EQ(session.RosterColCount, 0);
 }
 
+// A command works on a copy on another thread while the window paints the
+// session: the copy must share no store and no pool with it. Enough new
+// texts go into the copy that its pool grows several times over.
+TEST(TallyTable, SessionCopySharesNothingWithItsSource) {
+    TallySession session;
+    session.Reset(Language::Japanese);
+    session.Members.SetCell(1, 1, u"S01");
+    session.Pending.Assign(1, session.Members, 1);
+    session.Members.SetCell(1, 7, u"hidden");  // beyond ColCount
+    session.Unmatched.push_back({u"forms.xlsx", 3, u"X9", u"S01"});
+    const std::u16string_view before = session.Members.Cell(1, 1);
+
+    TallySession copy = session.Copy();
+    EXPECT_EQ(copy.Members.Rows(1), session.Members.Rows(1));
+    EXPECT_EQ(copy.Members.StoredRow(1), session.Members.StoredRow(1));
+    EXPECT_EQ(copy.Pending.Rows(1), session.Pending.Rows(1));
+    EXPECT_EQ(copy.Unmatched.size(), 1u);
+    EXPECT_EQ(copy.State, session.State);
+    // Texts of its own: the copy's pool is not the source's.
+    EXPECT_NE(copy.Members.Cell(1, 1).data(), session.Members.Cell(1, 1).data());
+    EXPECT_NE(copy.Pending.Cell(1, 1).data(), session.Pending.Cell(1, 1).data());
+
+    for (int i = 0; i < 5000; ++i)
+        copy.Members.SetCell(
+            i + 2, 2,
+            u"text " + std::u16string(i % 50 + 1, u'x') + char16_t(u'0' + i % 10) + char16_t(0x4e00 + i));
+    copy.Members.SetCell(1, 1, u"changed");
+    copy.Pending.SetCell(1, 1, u"changed too");
+    copy.Members.Clear(1);
+    EXPECT_EQ(session.Members.Cell(1, 1), u"S01");
+    EXPECT_EQ(before, u"S01");  // a view of the source stays valid
+    EXPECT_EQ(session.Members.Cell(1, 7), u"hidden");
+    EXPECT_EQ(session.Pending.Cell(1, 1), u"S01");
+    EXPECT_EQ(session.Members.StoredRowCount(), 2);
+    // The copy's tables still share one pool: a row copied between them
+    // keeps its texts.
+    copy.Pending.Assign(2, copy.Members, 2);
+    EXPECT_EQ(copy.Pending.Cell(2, 2), copy.Members.Cell(2, 2));
+}
+
 TEST(TallyTable, CountsBelowOneBecomeOne) {
     TallyTable table;
     for (int n : {0, -5}) {

@@ -18,6 +18,7 @@
 #include "LanguageTest.h"
 #include "MainWindowTest.h"
 #include "OtherSourcesTest.h"
+#include "ReadingTest.h"
 #include "RecentFilesTest.h"
 #include "RefreshTest.h"
 #include "ResultsOutTest.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         {"RecentFilesTest", Run<RecentFilesTest>},   {"UnmatchedWindowTest", Run<UnmatchedWindowTest>},
         {"OtherSourcesTest", Run<OtherSourcesTest>}, {"GroupWindowTest", Run<GroupWindowTest>},
         {"ResultsOutTest", Run<ResultsOutTest>},     {"RefreshTest", Run<RefreshTest>},
-        {"LanguageTest", Run<LanguageTest>}};
+        {"LanguageTest", Run<LanguageTest>},         {"ReadingTest", Run<ReadingTest>}};
     int failed = 0;
     for (const auto& [name, run] : classes)
         if (only.isEmpty() || only == QLatin1String(name)) failed += run(int(args.size()), args.data());

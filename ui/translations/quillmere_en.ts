@@ -255,6 +255,25 @@
         <source>更新しました（%1）</source>
         <translation>Refreshed (%1)</translation>
     </message>
+    <message>
+        <source>読み込みを中止しました</source>
+        <translation>Reading stopped</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込み中です。終わってから、もう一度どうぞ。</source>
+        <translation>A file is being read. Please try again when it has finished.</translation>
+    </message>
+</context>
+<context>
+    <name>quillmere::ui::ReadProgressBar</name>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>%1 / %2 行</source>
+        <translation>%1 / %2 rows</translation>
+    </message>
 </context>
 <context>
     <name>quillmere::ui::RecentFilesMenu</name>

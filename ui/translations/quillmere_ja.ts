@@ -255,6 +255,25 @@
         <source>更新しました（%1）</source>
         <translation>更新しました（%1）</translation>
     </message>
+    <message>
+        <source>読み込みを中止しました</source>
+        <translation>読み込みを中止しました</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込み中です。終わってから、もう一度どうぞ。</source>
+        <translation>ファイルを読み込み中です。終わってから、もう一度どうぞ。</translation>
+    </message>
+</context>
+<context>
+    <name>quillmere::ui::ReadProgressBar</name>
+    <message>
+        <source>中止</source>
+        <translation>中止</translation>
+    </message>
+    <message>
+        <source>%1 / %2 行</source>
+        <translation>%1 / %2 行</translation>
+    </message>
 </context>
 <context>
     <name>quillmere::ui::RecentFilesMenu</name>
