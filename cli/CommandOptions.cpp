@@ -11,16 +11,16 @@ namespace {
 
 constexpr std::string_view kHelpLine = "show this help and exit";
 
-const OptionSpec* FindOption(const CommandSpec& spec, std::string_view spelling) {
-    for (const OptionSpec& option : spec.Options)
+const OptionDefinition* FindOption(const CommandDefinition& definition, std::string_view spelling) {
+    for (const OptionDefinition& option : definition.Options)
         if (spelling == option.Name || (!option.Alias.empty() && spelling == option.Alias)) return &option;
     return nullptr;
 }
 
 }  // namespace
 
-bool ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args, ParsedArguments& parsed,
-                    std::string& reason) {
+bool ParseArguments(const CommandDefinition& definition, const std::vector<std::string>& args,
+                    ParsedArguments& parsed, std::string& reason) {
     parsed = {};
     reason.clear();
     bool optionsEnded = false;
@@ -50,7 +50,7 @@ bool ParseArguments(const CommandSpec& spec, const std::vector<std::string>& arg
             spelling = std::string_view(arg).substr(0, 2);
             attached = arg.substr(2);
         }
-        const OptionSpec* option = FindOption(spec, spelling);
+        const OptionDefinition* option = FindOption(definition, spelling);
         if (!option) {
             if (reason.empty()) reason = "unknown option '" + arg + "'";
             continue;
@@ -74,10 +74,10 @@ bool ParseArguments(const CommandSpec& spec, const std::vector<std::string>& arg
     return reason.empty();
 }
 
-std::string HelpText(const CommandSpec& spec) {
+std::string HelpText(const CommandDefinition& definition) {
     // Each option as "  -o, --output FILE", its help in a column after the longest.
     std::vector<std::pair<std::string, std::string_view>> lines;
-    for (const OptionSpec& option : spec.Options) {
+    for (const OptionDefinition& option : definition.Options) {
         std::string shown(option.Name);
         if (!option.Alias.empty()) shown += ", " + std::string(option.Alias);
         if (!option.ValueName.empty()) shown += " " + std::string(option.ValueName);
@@ -86,21 +86,21 @@ std::string HelpText(const CommandSpec& spec) {
     lines.emplace_back("-h, --help", kHelpLine);
     std::size_t width = 0;
     for (const auto& line : lines) width = std::max(width, line.first.size());
-    std::string text = "usage: " + std::string(spec.Usage) + "\n\noptions:\n";
+    std::string text = "usage: " + std::string(definition.Usage) + "\n\noptions:\n";
     for (const auto& [shown, help] : lines)
         text += "  " + shown + std::string(width - shown.size() + 2, ' ') + std::string(help) + "\n";
     return text;
 }
 
-std::ostream& CommandOutput::Error() { return err_ << "quillmere-cli " << spec_.Name << ": "; }
+std::ostream& CommandOutput::Error() { return err_ << "quillmere-cli " << definition_.Name << ": "; }
 
 int CommandOutput::UsageError(std::string_view reason) {
-    Error() << reason << "\nusage: " << spec_.Usage << "\n";
+    Error() << reason << "\nusage: " << definition_.Usage << "\n";
     return kUsageError;
 }
 
 int CommandOutput::Help() {
-    out_ << HelpText(spec_);
+    out_ << HelpText(definition_);
     return 0;
 }
 

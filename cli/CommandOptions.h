@@ -10,7 +10,7 @@
 namespace quillmere {
 
 // One option of a subcommand as the user may spell it, and its line of help.
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view Name;       // "--sheet", "-o"
     std::string_view Alias;      // another spelling ("--output"), or empty
     std::string_view ValueName;  // "NAME" for an option that takes a value; empty for a switch
@@ -19,13 +19,13 @@ struct OptionSpec {
 
 // A subcommand's name, synopsis and options, from which its parser, its
 // --help and its error lines are made.
-struct CommandSpec {
+struct CommandDefinition {
     std::string_view Name;   // "tally"
     std::string_view Usage;  // the synopsis, "quillmere-cli tally ..."
-    std::span<const OptionSpec> Options;
+    std::span<const OptionDefinition> Options;
 };
 
-// An option as given: Name is the spec's Name whichever spelling was used.
+// An option as given: Name is the definition's Name whichever spelling was used.
 struct GivenOption {
     std::string_view Name;
     std::string Value;  // empty for a switch
@@ -42,20 +42,20 @@ struct ParsedArguments {
 // too); "--" ends the options; "-" alone is an operand. False, with the
 // reason in English, for an unknown option, a missing value, or a value
 // given to a switch; a -h or --help still sets Help then.
-bool ParseArguments(const CommandSpec& spec, const std::vector<std::string>& args, ParsedArguments& parsed,
-                    std::string& reason);
+bool ParseArguments(const CommandDefinition& definition, const std::vector<std::string>& args,
+                    ParsedArguments& parsed, std::string& reason);
 
 // "usage: SYNOPSIS", then every option (-h and --help included) with its
 // line of help, aligned.
-std::string HelpText(const CommandSpec& spec);
+std::string HelpText(const CommandDefinition& definition);
 
 // How a subcommand's run speaks: every error line starts with
 // "quillmere-cli NAME: " (written here alone), a usage error adds the
 // synopsis and answers kUsageError.
 class CommandOutput {
 public:
-    CommandOutput(const CommandSpec& spec, std::ostream& out, std::ostream& err)
-        : spec_(spec), out_(out), err_(err) {}
+    CommandOutput(const CommandDefinition& definition, std::ostream& out, std::ostream& err)
+        : definition_(definition), out_(out), err_(err) {}
 
     // Starts an error line; the caller writes the rest and the line end.
     std::ostream& Error();
@@ -71,7 +71,7 @@ public:
     std::optional<int> Start(const std::vector<std::string>& args, Interpret&& interpret) {
         ParsedArguments parsed;
         std::string reason;
-        const bool parsedOk = ParseArguments(spec_, args, parsed, reason);
+        const bool parsedOk = ParseArguments(definition_, args, parsed, reason);
         if (parsed.Help) return Help();
         if (!parsedOk || !interpret(parsed, reason)) return UsageError(reason);
         return std::nullopt;
@@ -83,7 +83,7 @@ public:
 private:
     int Help();
 
-    const CommandSpec& spec_;
+    const CommandDefinition& definition_;
     std::ostream& out_;
     std::ostream& err_;
 };

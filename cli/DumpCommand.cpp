@@ -42,12 +42,12 @@ std::optional<Text> OversizedRangeMessage(const CellRange& r) {
 
 bool CellsRefused(const CellRange& r) { return OversizedRangeMessage(r).has_value(); }
 
-const OptionSpec kDumpOptions[] = {
+const OptionDefinition kDumpOptions[] = {
     {"--sheet", "", "NAME", "select the sheet of that name (any case) instead of the active one"},
     {"--cells", "", "RANGE", "also read the cells of RANGE (such as A1:F9) one by one, as the merge does"},
 };
 
-const CommandSpec kDumpSpec{"dump", kDumpUsage, kDumpOptions};
+const CommandDefinition kDumpDefinition{"dump", kDumpUsage, kDumpOptions};
 
 bool InterpretDumpArguments(const ParsedArguments& parsed, DumpOptions& options, std::string& error) {
     for (const GivenOption& option : parsed.Options) {
@@ -82,7 +82,7 @@ bool InterpretDumpArguments(const ParsedArguments& parsed, DumpOptions& options,
 bool ParseDumpArguments(const std::vector<std::string>& args, DumpOptions& options, std::string& error) {
     options = {};
     ParsedArguments parsed;
-    const bool parsedOk = ParseArguments(kDumpSpec, args, parsed, error);
+    const bool parsedOk = ParseArguments(kDumpDefinition, args, parsed, error);
     options.Help = parsed.Help;
     return options.Help || (parsedOk && InterpretDumpArguments(parsed, options, error));
 }
@@ -139,7 +139,7 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
 }
 
 int RunDump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    CommandOutput output(kDumpSpec, out, err);
+    CommandOutput output(kDumpDefinition, out, err);
     DumpOptions options;
     const auto ended = output.Start(args, [&options](const ParsedArguments& parsed, std::string& reason) {
         return InterpretDumpArguments(parsed, options, reason);

@@ -125,7 +125,7 @@ bool XlsxOptionsFit(const TallyOptions& options, std::string& reason) {
     return reason.empty();
 }
 
-const OptionSpec kTallyOptions[] = {
+const OptionDefinition kTallyOptions[] = {
     {"--pending", "", "", "write the pending table (who has not answered) instead of all members"},
     {"--unmatched", "", "", "write the responses that matched nobody instead of a table"},
     {"--ids", "", "", "write only the table's ids, one per line, in UTF-8"},
@@ -144,7 +144,7 @@ const OptionSpec kTallyOptions[] = {
     {"-q", "--quiet", "", "no summary line (answered, unmatched) on standard error"},
 };
 
-const CommandSpec kTallySpec{"tally", kTallyUsage, kTallyOptions};
+const CommandDefinition kTallyDefinition{"tally", kTallyUsage, kTallyOptions};
 
 // Fills options from the parsed arguments; false (with a reason) for a
 // usage error.
@@ -307,7 +307,7 @@ ReadAhead ReadAheadIfAccepted(const std::vector<std::string>& files, std::size_t
 
 int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::TextLocale& locale,
                        Language language, std::ostream& out, std::ostream& err, bool outIsTerminal) {
-    CommandOutput output(kTallySpec, out, err);
+    CommandOutput output(kTallyDefinition, out, err);
     TallyOptions options;
     const auto ended = output.Start(args, [&options](const ParsedArguments& parsed, std::string& reason) {
         return InterpretTallyArguments(parsed, options, reason);

@@ -10,12 +10,12 @@
 namespace quillmere {
 namespace {
 
-const OptionSpec kOptions[] = {
+const OptionDefinition kOptions[] = {
     {"--flag", "", "", "a switch"},
     {"--name", "", "NAME", "a value"},
     {"-o", "--output", "FILE", "a short option with a long spelling"},
 };
-const CommandSpec kSpec{"demo", "quillmere-cli demo [--flag] [--name NAME] [-o FILE] FILE", kOptions};
+const CommandDefinition kDemo{"demo", "quillmere-cli demo [--flag] [--name NAME] [-o FILE] FILE", kOptions};
 
 // Each way of giving an option: what it is taken as, in order, and the
 // operands left.
@@ -44,7 +44,7 @@ TEST(ParseArguments, AcceptedSpellings) {
     for (const auto& c : cases) {
         ParsedArguments parsed;
         std::string reason;
-        ASSERT_TRUE(ParseArguments(kSpec, c.Args, parsed, reason)) << c.Args[0] << ": " << reason;
+        ASSERT_TRUE(ParseArguments(kDemo, c.Args, parsed, reason)) << c.Args[0] << ": " << reason;
         std::vector<std::pair<std::string, std::string>> options;
         for (const GivenOption& given : parsed.Options) options.emplace_back(given.Name, given.Value);
         EXPECT_EQ(options, c.Options) << c.Args[0];
@@ -72,7 +72,7 @@ TEST(ParseArguments, Refusals) {
     for (const auto& c : cases) {
         ParsedArguments parsed;
         std::string reason;
-        EXPECT_FALSE(ParseArguments(kSpec, c.Args, parsed, reason)) << c.Args[0];
+        EXPECT_FALSE(ParseArguments(kDemo, c.Args, parsed, reason)) << c.Args[0];
         EXPECT_EQ(reason, c.Reason);
         EXPECT_EQ(parsed.Help, c.Help) << c.Args[0];
     }
@@ -80,7 +80,7 @@ TEST(ParseArguments, Refusals) {
 
 // Every option on a line of its own, its help in one column.
 TEST(HelpText, OneAlignedLinePerOption) {
-    EXPECT_EQ(HelpText(kSpec),
+    EXPECT_EQ(HelpText(kDemo),
               "usage: quillmere-cli demo [--flag] [--name NAME] [-o FILE] FILE\n"
               "\n"
               "options:\n"
