@@ -101,8 +101,7 @@ bool WriteDump(workbook::CPfExcel& reader, const DumpOptions& options, std::ostr
 
     // A used range too large to write out (one far-away cell makes one of
     // 17 billion cells) gives null instead of its rows; RunDump says why.
-    const bool rowsRefused = open && OversizedOutputMessage(reader.GetRowCount(), reader.GetColCount(),
-                                                            MessageLanguageFromEnvironment());
+    const bool rowsRefused = open && ExceedsOutputFields(reader.GetRowCount(), reader.GetColCount());
     json += rowsRefused ? ",\"rows\":null" : ",\"rows\":[";
     std::vector<std::u16string> texts;
     for (int i = 0; open && !rowsRefused && i < reader.GetRowCount(); ++i) {

@@ -4,8 +4,12 @@
 
 namespace quillmere {
 
+bool ExceedsOutputFields(long long rows, long long cols) {
+    return rows > 0 && cols > 0 && rows > kMaxOutputFields / cols;
+}
+
 std::optional<Text> OversizedOutputMessage(long long rows, long long cols, Language language) {
-    if (rows <= 0 || cols <= 0 || rows <= kMaxOutputFields / cols) return std::nullopt;
+    if (!ExceedsOutputFields(rows, cols)) return std::nullopt;
     return OversizedOutputText(rows, cols, kMaxOutputFields, language);
 }
 

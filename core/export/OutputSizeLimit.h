@@ -15,6 +15,9 @@ namespace quillmere {
 // questions is 10^8) while such a file would still be over a gigabyte.
 inline constexpr long long kMaxOutputFields = 1LL << 30;
 
+// True when a table of rows x cols fields has more than kMaxOutputFields.
+bool ExceedsOutputFields(long long rows, long long cols);
+
 // The message refusing to write a table of rows x cols fields, naming its
 // size, in language; nullopt when rows x cols is within kMaxOutputFields.
 std::optional<Text> OversizedOutputMessage(long long rows, long long cols, Language language);
