@@ -131,7 +131,7 @@ BENCHMARK(BM_CsvStreamed)->Unit(benchmark::kMillisecond);
 void BM_SaveCsvFile(benchmark::State& state) {
     const TallyTable table = state.range(0) ? MakeDistinctTable() : MakeTable();
     const std::filesystem::path file = std::filesystem::path(QUILLMERE_BENCH_DIR) / "save-bench.csv";
-    for (auto _ : state) SaveCsvFile(table, file);
+    for (auto _ : state) SaveCsvFile(table, file, Language::Japanese);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
     std::filesystem::remove(file);
 }

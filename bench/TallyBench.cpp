@@ -243,7 +243,7 @@ void BM_MergeAlone(benchmark::State& state) {
         state.PauseTiming();
         session = loaded;
         state.ResumeTiming();
-        MatchIndex matches(session);
+        MatchIndex matches(session, Language::Japanese);
         for (int i = 0; i < kResponses; ++i) {
             const int row = matches.MemberRow(keys[i]);
             if (row == 0) continue;

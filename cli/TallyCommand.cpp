@@ -16,6 +16,7 @@
 #include "core/export/AtomicFile.h"
 #include "core/export/CsvExport.h"
 #include "core/export/IdLines.h"
+#include "core/export/NotSaved.h"
 #include "core/export/OutputSizeLimit.h"
 #include "core/export/ReplacedCharacters.h"
 #include "core/export/SaveFormat.h"
@@ -270,9 +271,9 @@ bool Succeeded(const IntakeResult& result, const std::string& file, const InputK
 }
 
 // Column 1 of the table's data rows, one id per line (JoinIds), UTF-8 with
-// LF line ends, to out or to the file output. Throws std::runtime_error with
-// the system's reason when the file cannot be written.
-void WriteIds(const TallyTable& table, const std::string& output, CommandOutput& io) {
+// LF line ends, to out or to the file output. Throws NotSaved when the file
+// cannot be written.
+void WriteIds(const TallyTable& table, const std::string& output, Language language, CommandOutput& io) {
     const IdLines ids = JoinIds(table);
     if (ids.IdsWithLineBreaks > 0) {
         io.Error() << ids.IdsWithLineBreaks
@@ -284,8 +285,7 @@ void WriteIds(const TallyTable& table, const std::string& output, CommandOutput&
         io.Out().flush();
         return;
     }
-    std::string reason;
-    if (!WriteFileAtomically(platform::PathFromText(output), bytes, reason)) throw std::runtime_error(reason);
+    WriteFileAtomically(platform::PathFromText(output), bytes, language);
 }
 
 using ReadAhead = std::future<std::unique_ptr<workbook::CPfExcel>>;
@@ -370,7 +370,7 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
         const TallyTable& table = grouped ? *grouped : options.Unmatched ? unmatched : chosen;
         std::size_t replaced = 0;
         if (options.Ids) {
-            WriteIds(table, options.Output, output);
+            WriteIds(table, options.Output, language, output);
         } else if (RefuseOversizedCsv(table, frontEnd)) {
             return 1;
         } else if (options.Format == SaveFormat::Xlsx) {
@@ -390,8 +390,8 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
             out.flush();
         } else {
             current = &options.Output;
-            replaced =
-                SaveCsvFile(table, platform::PathFromText(options.Output), options.Encoding, options.Guard);
+            replaced = SaveCsvFile(table, platform::PathFromText(options.Output), language, options.Encoding,
+                                   options.Guard);
         }
         if (replaced > 0)
             output.Error()
@@ -399,6 +399,9 @@ int RunTallyWithLocale(const std::vector<std::string>& args, const workbook::Tex
                 << (language == Language::Japanese
                         ? "元の文字を残すには --encoding utf-8 か -o FILE.xlsx を使ってください。\n"
                         : "To keep them, use --encoding utf-8 or -o FILE.xlsx.\n");
+    } catch (const NotSaved& e) {
+        output.Error() << e.what() << '\n';  // it names the file
+        return 1;
     } catch (const std::exception& e) {
         // The error box of the window: the command ends, nothing is written.
         output.Error() << *current << ": " << e.what() << '\n';

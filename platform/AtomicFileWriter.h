@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/WriteFailure.h"
+
 namespace quillmere::platform {
 
 // Writes a file in pieces so that no file is lost on the way: whoever reads
@@ -29,8 +31,8 @@ namespace quillmere::platform {
 // whose directory comes last) asks for files only: a FIFO or a character
 // device is then refused as well, without being opened.
 // Failures are kept, not thrown: after the first one Write does nothing and
-// Commit answers false, and Reason says what went wrong, in the system's
-// words or as a sentence saying why the target was refused.
+// Commit answers false; Failure says what went wrong as a kind, and Reason
+// in the system's words or, for a target refused, in a short English phrase.
 class AtomicFileWriter {
 public:
     enum class Accepts {
@@ -57,7 +59,8 @@ public:
     // written; false with Reason set otherwise, the old file then kept.
     bool Commit();
 
-    // Empty while nothing failed.
+    // None and empty while nothing failed.
+    WriteFailure Failure() const;
     const std::string& Reason() const;
 
 private:

@@ -564,7 +564,7 @@ void MainWindow::SaveTable() {
         return;
     }
     const std::size_t replaced =
-        SaveCsvFile(session_.Members, NativePath(choice->Path),
+        SaveCsvFile(session_.Members, NativePath(choice->Path), MessageLanguage(),
                     choice->Type == SaveType::CsvUtf8 ? CsvEncoding::Utf8 : CsvEncoding::SystemCodePage,
                     ui_->EscapeFormulas->isChecked() ? FormulaGuard::Apostrophe : FormulaGuard::Off);
     if (replaced > 0)

@@ -1,14 +1,15 @@
 #include "AtomicFile.h"
 
+#include "core/export/NotSaved.h"
 #include "platform/AtomicFileWriter.h"
 
 namespace quillmere {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& reason) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Language language) {
     platform::AtomicFileWriter writer(path);
-    if (writer.Write(bytes) && writer.Commit()) return true;
-    reason = writer.Reason();
-    return false;
+    if (writer.Write(bytes) && writer.Commit()) return;
+    std::error_code ignored;
+    throw NotSaved(std::filesystem::absolute(path, ignored), writer.Failure(), writer.Reason(), language);
 }
 
 }  // namespace quillmere

@@ -6,10 +6,10 @@
 #include <span>
 #include <stdexcept>
 
+#include "core/export/NotSaved.h"
 #include "core/export/OutputSizeLimit.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/Cp932Encoder.h"
-#include "platform/PathText.h"
 #include "unicode/Utf8.h"
 
 namespace quillmere {
@@ -143,12 +143,12 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
     return bytes.empty() || sink(bytes);
 }
 
-std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, CsvEncoding encoding,
-                        FormulaGuard guard) {
+std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, Language language,
+                        CsvEncoding encoding, FormulaGuard guard) {
     // Before the writer is made: it makes its temporary file, or waits for a
     // FIFO's reader, at once.
     if (const std::optional<Text> refusal =
-            OversizedOutputMessage(table.RowCount(), table.ColCount(), kBackstopLanguage))
+            OversizedOutputMessage(table.RowCount(), table.ColCount(), language))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
     std::error_code ignored;
     const std::filesystem::path fullPath = std::filesystem::absolute(path, ignored);
@@ -158,9 +158,7 @@ std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& pa
     std::size_t replaced = 0;
     WriteCsv(
         table, encoding, guard, [&writer](std::string_view block) { return writer.Write(block); }, &replaced);
-    if (!writer.Commit())
-        throw std::runtime_error("ファイル " + platform::PathText(fullPath) + " を作成できません。" +
-                                 writer.Reason());
+    if (!writer.Commit()) throw NotSaved(fullPath, writer.Failure(), writer.Reason(), language);
     return replaced;
 }
 

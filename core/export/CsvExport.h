@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/export/FormulaGuard.h"
+#include "core/messages/Language.h"
 #include "core/table/TallyTable.h"
 
 namespace quillmere {
@@ -49,11 +50,11 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
 // platform::AtomicFileWriter as WriteCsv makes it: a file there is replaced
 // whole or not at all (on failure it keeps its content), a FIFO or
 // character device is written in place, a folder, socket or block device is
-// refused. Throws std::runtime_error whose message names the full path and
-// the reason, or as WriteCsv does; a table too large to write out is
-// refused before the target is touched. Answers how many characters were
-// written as "?" (WriteCsv's count).
-std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path,
+// refused. Throws NotSaved (the full path and why, in language) when the
+// file cannot be written, or as WriteCsv does; a table too large to write
+// out is refused before the target is touched. Answers how many characters
+// were written as "?" (WriteCsv's count).
+std::size_t SaveCsvFile(const TallyTable& table, const std::filesystem::path& path, Language language,
                         CsvEncoding encoding = CsvEncoding::SystemCodePage,
                         FormulaGuard guard = FormulaGuard::Off);
 

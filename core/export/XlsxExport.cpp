@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/export/NotSaved.h"
 #include "core/export/OutputSizeLimit.h"
 #include "core/export/XlsxLimits.h"
 #include "core/export/XlsxSharedStrings.h"
@@ -14,7 +15,6 @@
 #include "core/export/XlsxWorksheet.h"
 #include "core/export/ZipPackageWriter.h"
 #include "platform/AtomicFileWriter.h"
-#include "platform/PathText.h"
 #include "unicode/Utf8.h"
 
 namespace quillmere {
@@ -23,15 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void FailToCreate(const fs::path& path, const std::string& reason) {
-    throw std::runtime_error("ファイル " + platform::PathText(path) + " を作成できません。" + reason);
-}
-
 // A folder of its own beside the target, for the archive and libzip's
 // temporary file, removed with everything in it when this goes.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const fs::path& target) {
+    ScratchFolder(const fs::path& target, Language language) {
         std::random_device random;
         const fs::path folder = target.parent_path();
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -42,9 +38,9 @@ public:
                 path_ = candidate;
                 return;
             }
-            if (error) FailToCreate(target, error.message());
+            if (error) throw NotSaved(target, platform::WriteFailureOf(error), error.message(), language);
         }
-        FailToCreate(target, "作業用のフォルダーを作れません。");
+        throw NotSaved(target, platform::WriteFailure::Other, "no free name for a scratch folder", language);
     }
     ~ScratchFolder() {
         std::error_code ignored;
@@ -63,7 +59,7 @@ private:
 // as libzip compresses them, so only their pieces are ever in memory. Throws
 // as SaveXlsxFile does, naming target.
 void WriteWorkbook(const TallyTable& table, std::u16string_view sheetName, const fs::path& file,
-                   const fs::path& target) {
+                   const fs::path& target, Language language) {
     XlsxSharedStrings strings(table);
     XlsxWorksheet sheet(table, strings);
     const bool withStrings = strings.UniqueCount() > 0;
@@ -75,7 +71,7 @@ void WriteWorkbook(const TallyTable& table, std::u16string_view sheetName, const
                        zip.AddText("xl/styles.xml", XlsxStylesXml()) &&
                        (!withStrings || zip.AddStreamed("xl/sharedStrings.xml", strings)) &&
                        zip.AddStreamed("xl/worksheets/sheet1.xml", sheet);
-    if (!added || !zip.Close()) FailToCreate(target, zip.Error());
+    if (!added || !zip.Close()) throw NotSaved(target, platform::WriteFailure::Other, zip.Error(), language);
 }
 
 // Hands the bytes of file to writer, a block at a time.
@@ -105,13 +101,17 @@ void SaveXlsxFile(const TallyTable& table, TableSheet sheet, const fs::path& pat
     // First, so that a target refused is refused before the work is done.
     // Without a Commit the writer removes its temporary file.
     platform::AtomicFileWriter writer(fullPath, platform::AtomicFileWriter::Accepts::FilesOnly);
-    if (!writer.Reason().empty()) FailToCreate(fullPath, writer.Reason());
-    const ScratchFolder scratch(fullPath);
+    const auto failed = [&] { return NotSaved(fullPath, writer.Failure(), writer.Reason(), language); };
+    if (writer.Failure() != platform::WriteFailure::None) throw failed();
+    const ScratchFolder scratch(fullPath, language);
     const fs::path workbookFile = scratch.Path() / "table.xlsx";
-    WriteWorkbook(table, sheetName, workbookFile, fullPath);
-    if (!CopyInto(workbookFile, writer) && writer.Reason().empty())
-        FailToCreate(fullPath, "書き出したブックを読めません。");
-    if (!writer.Commit()) FailToCreate(fullPath, writer.Reason());
+    WriteWorkbook(table, sheetName, workbookFile, fullPath, language);
+    if (!CopyInto(workbookFile, writer)) {
+        if (writer.Failure() != platform::WriteFailure::None) throw failed();
+        throw NotSaved(fullPath, platform::WriteFailure::Other, "the workbook written does not read back",
+                       language);
+    }
+    if (!writer.Commit()) throw failed();
 }
 
 }  // namespace quillmere

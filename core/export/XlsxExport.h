@@ -23,9 +23,9 @@ namespace quillmere {
 // A workbook cannot be streamed, so a FIFO or a character device is
 // refused, as a folder, a socket or a block device are. A table too large
 // to write out (OversizedOutputMessage) or beyond what a worksheet holds
-// (XlsxLimitMessage) is refused before the target is touched. Throws
-// std::runtime_error with the message, which names the full path for a
-// failure to write; the temporary folder is removed whatever happens.
+// (XlsxLimitMessage) is refused before the target is touched, with
+// std::runtime_error; a failure to write throws NotSaved. Every message is
+// in language. The temporary folder is removed whatever happens.
 void SaveXlsxFile(const TallyTable& table, TableSheet sheet, const std::filesystem::path& path,
                   Language language);
 

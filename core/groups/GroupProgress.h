@@ -10,10 +10,6 @@
 
 namespace quillmere {
 
-// How the group of the members without a value in the column is shown in
-// Japanese; NoGroupText (Messages.h) in either language.
-inline constexpr std::u16string_view kNoGroupText = u"（なし）";
-
 // How far the answers have come in one group: the members whose cell in the
 // column grouped by holds Value.
 struct GroupProgress {

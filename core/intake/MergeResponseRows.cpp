@@ -52,7 +52,8 @@ AnswerTargets PlaceAnswers(const TallySession& session, const TextList& headings
 
 MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
                              const ResponsesLayout& layout, const Text& fileName,
-                             AnswerColumnPlacement placement, workbook::ReadProgress* progress) {
+                             AnswerColumnPlacement placement, Language language,
+                             workbook::ReadProgress* progress) {
     const int answers = static_cast<int>(layout.AnswerColumns.size());
     TextList headings;
     for (int j = 0; j < answers; ++j)
@@ -91,7 +92,7 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     MergedRows merged;
     // Destroyed before the caller lets go of the sheet: the pending table is
     // compacted first, also when a count does not convert.
-    MatchIndex matches(session);
+    MatchIndex matches(session, language);
     KeySuggestions suggestions(session.Members);
     RowProgress rows(progress, std::max(layout.LastRow - layout.FirstRow + 1, 0));
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {

@@ -34,13 +34,14 @@ struct MergedRows {
 // and a suggestion. An empty key matches nobody. The answers of an unmatched
 // row are not read.
 //
-// Throws std::runtime_error ("'<text>' は整数ではありません") when a member's
+// Throws std::runtime_error (CountNotIntegerText in language) when a member's
 // count cell holds text that is not an integer; the rows before it stay
 // merged and the pending table is whole again (MatchIndex). progress, when
 // given, hears of the rows read and may stop the merge (CommandStopped,
 // leaving the session as after such an error).
 MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
                              const ResponsesLayout& layout, const Text& fileName,
-                             AnswerColumnPlacement placement, workbook::ReadProgress* progress = nullptr);
+                             AnswerColumnPlacement placement, Language language,
+                             workbook::ReadProgress* progress = nullptr);
 
 }  // namespace quillmere

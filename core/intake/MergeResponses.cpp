@@ -54,7 +54,7 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
         MergeResponseRows(session, sheet, layout, file.ShownName(),
                           mode == MergeMode::Add ? AnswerColumnPlacement::MatchedByHeading
                                                  : AnswerColumnPlacement::FromWorkbook,
-                          progress);
+                          frontEnd.MessageLanguage(), progress);
     session.Sources.push_back({file.Path(), file.ShownName(), used});
     return {IntakeStatus::Read, {}, merged.Matched, merged.Unmatched};
 }

@@ -1,10 +1,14 @@
 #include "MatchIndex.h"
 
+#include <stdexcept>
+
+#include "core/messages/Messages.h"
 #include "core/table/AnswerCount.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 
-MatchIndex::MatchIndex(TallySession& session) : session_(session) {
+MatchIndex::MatchIndex(TallySession& session, Language language) : session_(session), language_(language) {
     IndexMembers();
     const TallyTable& pending = session_.Pending;
     const int rows = pending.RowCount();
@@ -44,7 +48,9 @@ bool MatchIndex::CountResponse(int row) {
     TallyTable& members = session_.Members;
     const std::u16string_view count = members.Cell(row, TallySession::kCountColumn);
     const bool first = count.empty();
-    members.SetCell(row, TallySession::kCountColumn, NextAnswerCount(count));
+    std::optional<Text> next = NextAnswerCount(count);
+    if (!next) throw std::runtime_error(Utf8FromUtf16(CountNotIntegerText(Text(count), language_)));
+    members.SetCell(row, TallySession::kCountColumn, *next);
     return first;
 }
 

@@ -21,7 +21,8 @@ namespace quillmere {
 // rows must change only through it.
 class MatchIndex {
 public:
-    explicit MatchIndex(TallySession& session);
+    // language: that of the message when a count does not convert.
+    MatchIndex(TallySession& session, Language language);
     ~MatchIndex();
     MatchIndex(const MatchIndex&) = delete;
     MatchIndex& operator=(const MatchIndex&) = delete;
@@ -32,8 +33,9 @@ public:
 
     // A response matched member row: the state becomes ResponsesMerged and
     // the member's count goes up by one. True when it is the member's first
-    // response (the count was empty). Throws (see NextAnswerCount) when the
-    // count cell does not convert; nothing else changes then.
+    // response (the count was empty). Throws std::runtime_error
+    // (CountNotIntegerText) when the count cell does not convert; nothing
+    // else changes then.
     bool CountResponse(int row);
 
     // answers[j - 1] into answer column j of member row, replacing earlier
@@ -62,6 +64,7 @@ private:
     bool SameRosterPart(int memberRow, int pendingRow) const;
 
     TallySession& session_;
+    Language language_;
     std::optional<IdIndex> memberRows_;  // id -> first data row
     bool membersStale_ = false;          // an answer was written into the id column
     // Pending rows with the same id form a list in table order: the index

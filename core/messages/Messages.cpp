@@ -146,6 +146,46 @@ Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Lan
     return text;
 }
 
+Text NotSavedText(const Text& path, platform::WriteFailure failure, std::string_view detail,
+                  Language language) {
+    using platform::WriteFailure;
+    struct Reason {
+        WriteFailure Failure;
+        const char16_t* Japanese;
+        const char16_t* English;
+    };
+    static constexpr Reason kReasons[] = {
+        {WriteFailure::Folder, u"フォルダーです", u"it is a folder"},
+        {WriteFailure::FolderMissing, u"フォルダーがありません", u"its folder does not exist"},
+        {WriteFailure::NoPermission, u"書き込む権限がありません", u"no permission to write it"},
+        {WriteFailure::InUse, u"ほかのプログラムが使用中です", u"another program is using it"},
+        {WriteFailure::DiskFull, u"ディスクに空きがありません", u"the disk is full"},
+        {WriteFailure::ReadOnlyDisk, u"読み取り専用のディスクです", u"the disk is read-only"},
+        {WriteFailure::StreamRefused,
+         u"この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください",
+         u"this format cannot go to a pipe or a device; choose a regular file"},
+        {WriteFailure::SpecialFile, u"この種類のファイルには書き込めません",
+         u"this kind of file is not written"},
+        {WriteFailure::Changed, u"書き込む間にファイルが変わりました",
+         u"the file changed while it was written"},
+        {WriteFailure::Other, u"書き込めませんでした", u"it could not be written"},
+    };
+    // A failure of no known kind is one that did not write.
+    const Reason* reason = &kReasons[std::size(kReasons) - 1];
+    for (const Reason& known : kReasons)
+        if (known.Failure == failure) reason = &known;
+    Text why = IsJapanese(language) ? reason->Japanese : reason->English;
+    if (reason->Failure == WriteFailure::Other && !detail.empty())
+        why += u" (" + Utf16FromUtf8(detail) + u")";
+    if (IsJapanese(language)) return u"ファイル " + path + u" を作成できません。" + why + u"。";
+    return u"Cannot create the file " + path + u": " + why + u".";
+}
+
+Text CountNotIntegerText(const Text& cell, Language language) {
+    if (IsJapanese(language)) return u"'" + cell + u"' は整数ではありません";
+    return u"'" + cell + u"' is not a whole number";
+}
+
 Text TallySummaryText(const AnswerProgress& progress, std::optional<int> unmatched, Language language) {
     const int tenths = progress.PercentTenths();
     const Text percent = Number(tenths / 10) + u"." + Number(tenths % 10) + u"%";

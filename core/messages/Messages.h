@@ -7,6 +7,7 @@
 
 #include "core/messages/Language.h"
 #include "core/table/AnswerProgress.h"
+#include "platform/WriteFailure.h"
 #include "workbook/OpenFailure.h"
 
 namespace quillmere {
@@ -69,6 +70,17 @@ const Text& SheetNameText(TableSheet sheet, Language language);
 // workbook that does not read, the reader's detail (part, record, line and
 // column, in English) follows in parentheses when there is one.
 Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Language language);
+
+// "ファイル PATH を作成できません。フォルダーです。": a file not written,
+// named once, with why in the user's words ("書き込む権限がありません",
+// "ディスクに空きがありません", ...). For a failure of no known kind the
+// system's detail follows in parentheses.
+Text NotSavedText(const Text& path, platform::WriteFailure failure, std::string_view detail,
+                  Language language);
+
+// "'TEXT' は整数ではありません": a member's count cell that a merge cannot
+// raise by one.
+Text CountNotIntegerText(const Text& cell, Language language);
 
 // "回答済み A / M 人（P%）・未照合 U 件": the status line's figures in one
 // line, P with one decimal; without the unmatched part when there is none.

@@ -1,9 +1,5 @@
 #include "AnswerCount.h"
 
-#include <stdexcept>
-
-#include "unicode/Utf8.h"
-
 namespace quillmere {
 
 namespace {
@@ -46,12 +42,10 @@ bool ParseAnswerCount(std::u16string_view text, std::int32_t& value) {
     return true;
 }
 
-Text NextAnswerCount(std::u16string_view text) {
+std::optional<Text> NextAnswerCount(std::u16string_view text) {
     if (text.empty()) return u"1";
     std::int32_t value = 0;
-    if (!ParseAnswerCount(text, value)) {
-        throw std::runtime_error("'" + Utf8FromUtf16(text) + "' は整数ではありません");
-    }
+    if (!ParseAnswerCount(text, value)) return std::nullopt;
     // Widened so that a count at the top of the range does not wrap; the next
     // merge then refuses the text instead.
     const std::string digits = std::to_string(static_cast<std::int64_t>(value) + 1);

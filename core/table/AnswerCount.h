@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/table/TallyTable.h"
@@ -14,9 +15,8 @@ namespace quillmere {
 bool ParseAnswerCount(std::u16string_view text, std::int32_t& value);
 
 // The count after one more matching response: "1" for an empty cell, else
-// the cell's value plus one as decimal text. Throws std::runtime_error whose
-// message is "'<text>' は整数ではありません" in UTF-8 when the text does not
+// the cell's value plus one as decimal text. None when the text does not
 // convert.
-Text NextAnswerCount(std::u16string_view text);
+std::optional<Text> NextAnswerCount(std::u16string_view text);
 
 }  // namespace quillmere

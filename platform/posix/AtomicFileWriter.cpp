@@ -17,11 +17,6 @@ namespace quillmere::platform {
 
 namespace {
 
-std::string SystemReason(int error) { return std::strerror(error); }
-
-constexpr const char* kStreamRefused =
-    "この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください。";
-
 // Holds SIGPIPE back from this thread while it writes, so that a pipe whose
 // reader has gone ends the write with EPIPE instead of ending the program;
 // a SIGPIPE raised meanwhile is taken away again, one already pending kept.
@@ -85,12 +80,21 @@ struct AtomicFileWriter::State {
     int Fd = -1;
     std::string Temporary;  // empty when writing in place
     mode_t Mode = 0666;     // of the file put in place
+    WriteFailure Failure = WriteFailure::None;
     std::string Reason;
     bool Committed = false;
 
-    bool Fail(std::string reason) {
-        if (Reason.empty()) Reason = std::move(reason);
+    bool Failed() const { return Failure != WriteFailure::None; }
+    // Keeps the first failure only: it is the one that says why.
+    bool Fail(WriteFailure failure, std::string reason) {
+        if (!Failed()) {
+            Failure = failure == WriteFailure::None ? WriteFailure::Other : failure;
+            Reason = std::move(reason);
+        }
         return false;
+    }
+    bool FailWithSystem(int error) {
+        return Fail(WriteFailureOf(std::error_code(error, std::generic_category())), std::strerror(error));
     }
 
     // A FIFO or a character device: opened without O_TRUNC (it has no
@@ -99,7 +103,7 @@ struct AtomicFileWriter::State {
     void OpenInPlace() {
         Fd = open(Target.Path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (Fd < 0) {
-            Fail(SystemReason(errno));
+            FailWithSystem(errno);
             return;
         }
         // Between the look and the open the name may have come to mean a
@@ -108,7 +112,7 @@ struct AtomicFileWriter::State {
         if (fstat(Fd, &opened) != 0 || !(S_ISFIFO(opened.st_mode) || S_ISCHR(opened.st_mode))) {
             close(Fd);
             Fd = -1;
-            Fail("書き込む前にファイルの種類が変わりました。");
+            Fail(WriteFailure::Changed, "the file changed its kind before it was written");
         }
     }
 
@@ -116,7 +120,7 @@ struct AtomicFileWriter::State {
     void OpenTemporary() {
         if (Target.Kind == OutputTargetKind::RegularFile) {
             if (faccessat(AT_FDCWD, Target.Path.c_str(), W_OK, AT_EACCESS) != 0) {  // a read-only file stays
-                Fail(SystemReason(errno));
+                FailWithSystem(errno);
                 return;
             }
             Mode = Target.Mode;
@@ -130,7 +134,7 @@ struct AtomicFileWriter::State {
         name.push_back('\0');
         Fd = mkostemp(name.data(), O_CLOEXEC);
         if (Fd < 0) {
-            Fail(SystemReason(errno));
+            FailWithSystem(errno);
             return;
         }
         Temporary = name.data();
@@ -154,18 +158,18 @@ struct AtomicFileWriter::State {
     bool CommitInPlace() {
         const int fd = Fd;
         Fd = -1;
-        if (close(fd) != 0) return Fail(SystemReason(errno));
+        if (close(fd) != 0) return FailWithSystem(errno);
         return true;
     }
 
     // Flushes the temporary file to disk and renames it over Target.Path,
     // so that a reader or a power cut finds the old content or the new one.
     bool CommitTemporary() {
-        if (fchmod(Fd, Mode) != 0 || fsync(Fd) != 0) return Fail(SystemReason(errno));
+        if (fchmod(Fd, Mode) != 0 || fsync(Fd) != 0) return FailWithSystem(errno);
         const int fd = Fd;
         Fd = -1;
-        if (close(fd) != 0) return Fail(SystemReason(errno));
-        if (rename(Temporary.c_str(), Target.Path.c_str()) != 0) return Fail(SystemReason(errno));
+        if (close(fd) != 0) return FailWithSystem(errno);
+        if (rename(Temporary.c_str(), Target.Path.c_str()) != 0) return FailWithSystem(errno);
         Temporary.clear();
         FlushFolder(FolderOf(Target.Path));
         return true;
@@ -184,7 +188,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Accepts 
         case OutputTargetKind::InPlace:
             // Not even opened: opening a FIFO would wait for its reader.
             if (accepts == Accepts::FilesOnly) {
-                s.Fail(kStreamRefused);
+                s.Fail(WriteFailure::StreamRefused, "a pipe or a device, for a file that must be whole");
                 return;
             }
             s.OpenInPlace();
@@ -192,14 +196,15 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target, Accepts 
         case OutputTargetKind::Refused:
             break;
     }
-    s.Fail(s.Target.Reason);
+    s.Fail(s.Target.Failure, s.Target.Reason);
 }
 
 AtomicFileWriter::~AtomicFileWriter() { state_->Discard(); }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
     State& s = *state_;
-    if (!s.Reason.empty() || s.Fd < 0 || s.Committed) return s.Fail("ファイルはもう閉じられています。");
+    if (s.Failed() || s.Fd < 0 || s.Committed)
+        return s.Fail(WriteFailure::Other, "the file is already closed");
     bool written = false;
     int writeError = 0;
     {
@@ -207,18 +212,21 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
         written = WriteAll(s.Fd, bytes);
         writeError = errno;
     }
-    if (!written) return s.Fail(SystemReason(writeError));
+    if (!written) return s.FailWithSystem(writeError);
     return true;
 }
 
 bool AtomicFileWriter::Commit() {
     State& s = *state_;
-    if (!s.Reason.empty() || s.Fd < 0 || s.Committed) return s.Fail("ファイルはもう閉じられています。");
+    if (s.Failed() || s.Fd < 0 || s.Committed)
+        return s.Fail(WriteFailure::Other, "the file is already closed");
     s.Committed = true;
     const bool done = s.Temporary.empty() ? s.CommitInPlace() : s.CommitTemporary();
     if (!done) s.Discard();
     return done;
 }
+
+WriteFailure AtomicFileWriter::Failure() const { return state_->Failure; }
 
 const std::string& AtomicFileWriter::Reason() const { return state_->Reason; }
 

@@ -13,11 +13,16 @@ namespace {
 // As many links as the kernel follows in one lookup before it answers ELOOP.
 constexpr int kMaxLinks = 40;
 
-OutputTarget Refused(std::string reason) {
+OutputTarget Refused(WriteFailure failure, std::string reason) {
     OutputTarget target;
     target.Kind = OutputTargetKind::Refused;
+    target.Failure = failure;
     target.Reason = std::move(reason);
     return target;
+}
+
+OutputTarget RefusedBySystem(int error) {
+    return Refused(WriteFailureOf(std::error_code(error, std::generic_category())), std::strerror(error));
 }
 
 // Replaces path by the name at the end of its chain of symbolic links, also
@@ -53,11 +58,11 @@ OutputTarget ExamineOutputTarget(const std::filesystem::path& given) {
     const std::string& path = given.native();
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) return Refused(std::strerror(errno));
+        if (errno != ENOENT) return RefusedBySystem(errno);
         OutputTarget target;
         target.Kind = OutputTargetKind::NewFile;
         target.Path = path;
-        if (!FollowLinks(target.Path)) return Refused(std::strerror(errno));
+        if (!FollowLinks(target.Path)) return RefusedBySystem(errno);
         return target;
     }
 
@@ -68,12 +73,12 @@ OutputTarget ExamineOutputTarget(const std::filesystem::path& given) {
         target.Mode = info.st_mode & 07777;
         target.Owner = info.st_uid;
         target.Group = info.st_gid;
-        if (!FollowLinks(target.Path)) return Refused(std::strerror(errno));
+        if (!FollowLinks(target.Path)) return RefusedBySystem(errno);
         // A link of /proc/self/fd can name a file that is no longer in any
         // folder; a rename there would make a new file beside the old one.
         struct stat named {};
         if (stat(target.Path.c_str(), &named) != 0 || !SameNode(named, info))
-            return Refused("このファイルは名前で置き換えられません。");
+            return Refused(WriteFailure::Changed, "the name no longer leads to this file");
         return target;
     }
     if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) {
@@ -82,9 +87,9 @@ OutputTarget ExamineOutputTarget(const std::filesystem::path& given) {
         target.Path = path;
         return target;
     }
-    if (S_ISDIR(info.st_mode)) return Refused(std::strerror(EISDIR));
-    if (S_ISBLK(info.st_mode)) return Refused("ブロックデバイスには書き込みません。");
-    return Refused("ソケットには書き込めません。");
+    if (S_ISDIR(info.st_mode)) return RefusedBySystem(EISDIR);
+    if (S_ISBLK(info.st_mode)) return Refused(WriteFailure::SpecialFile, "a block device");
+    return Refused(WriteFailure::SpecialFile, "a socket");
 }
 
 }  // namespace quillmere::platform

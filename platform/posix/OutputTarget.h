@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/WriteFailure.h"
+
 namespace quillmere::platform {
 
 // How AtomicFileWriter writes a file on a POSIX system, by what its path
@@ -33,12 +35,14 @@ struct OutputTarget {
     mode_t Mode = 0;  // RegularFile: its permission bits
     uid_t Owner = 0;  // RegularFile: its owner and group
     gid_t Group = 0;
-    std::string Reason;  // Refused: why, as a sentence to show
+    // Refused: why, as a kind and in the system's words or a short phrase.
+    WriteFailure Failure = WriteFailure::None;
+    std::string Reason;
 };
 
 // Looks at what path names, following symbolic links, and answers how to
 // write it. Changes nothing. A failure to look is a Refused target with the
-// system's text for it.
+// system's error for it.
 OutputTarget ExamineOutputTarget(const std::filesystem::path& path);
 
 // The folder part of path: "." when it has none.

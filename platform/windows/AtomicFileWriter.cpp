@@ -40,14 +40,23 @@ struct AtomicFileWriter::State {
     std::wstring Temporary;  // empty when writing in place
     HANDLE File = INVALID_HANDLE_VALUE;
     DWORD Attributes = 0;  // ExistingFile: those the new file takes over
+    WriteFailure Failure = WriteFailure::None;
     std::string Reason;
     bool Committed = false;
 
-    bool Fail(std::string reason) {
-        if (Reason.empty()) Reason = std::move(reason);
+    bool Failed() const { return Failure != WriteFailure::None; }
+    // Keeps the first failure only: it is the one that says why.
+    bool Fail(WriteFailure failure, std::string reason) {
+        if (!Failed()) {
+            Failure = failure == WriteFailure::None ? WriteFailure::Other : failure;
+            Reason = std::move(reason);
+        }
         return false;
     }
-    bool FailWithSystem(DWORD error) { return Fail(SystemMessage(error)); }
+    bool FailWithSystem(DWORD error) {
+        return Fail(WriteFailureOf(std::error_code(static_cast<int>(error), std::system_category())),
+                    SystemMessage(error));
+    }
 
     // Looks at what the name holds by opening it for writing without
     // changing it: a device answers as such, a file on a disk that may not
@@ -67,7 +76,7 @@ struct AtomicFileWriter::State {
             }
             const DWORD attributes = GetFileAttributesW(Target.c_str());
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-                Fail("フォルダーには書き込めません。");
+                Fail(WriteFailure::Folder, "a folder");
             else
                 FailWithSystem(error);
             return;
@@ -105,7 +114,7 @@ struct AtomicFileWriter::State {
             case FILE_TYPE_PIPE:
                 if (accepts == Accepts::FilesOnly) {
                     CloseHandle(existing);
-                    Fail("この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください。");
+                    Fail(WriteFailure::StreamRefused, "a pipe or a device, for a file that must be whole");
                     return;
                 }
                 Kind = TargetKind::InPlace;
@@ -113,7 +122,7 @@ struct AtomicFileWriter::State {
                 return;
             default:
                 CloseHandle(existing);
-                Fail("この種類のファイルには書き込みません。");
+                Fail(WriteFailure::SpecialFile, "a kind of file that is not written");
         }
     }
 
@@ -197,21 +206,23 @@ AtomicFileWriter::~AtomicFileWriter() { state_->Discard(); }
 
 bool AtomicFileWriter::Write(std::string_view bytes) {
     State& s = *state_;
-    if (!s.Reason.empty() || s.File == INVALID_HANDLE_VALUE || s.Committed)
-        return s.Fail("ファイルはもう閉じられています。");
+    if (s.Failed() || s.File == INVALID_HANDLE_VALUE || s.Committed)
+        return s.Fail(WriteFailure::Other, "the file is already closed");
     if (!WriteAll(s.File, bytes)) return s.FailWithSystem(GetLastError());
     return true;
 }
 
 bool AtomicFileWriter::Commit() {
     State& s = *state_;
-    if (!s.Reason.empty() || s.File == INVALID_HANDLE_VALUE || s.Committed)
-        return s.Fail("ファイルはもう閉じられています。");
+    if (s.Failed() || s.File == INVALID_HANDLE_VALUE || s.Committed)
+        return s.Fail(WriteFailure::Other, "the file is already closed");
     s.Committed = true;
     const bool done = s.Kind == TargetKind::InPlace ? s.CommitInPlace() : s.CommitTemporary();
     if (!done) s.Discard();
     return done;
 }
+
+WriteFailure AtomicFileWriter::Failure() const { return state_->Failure; }
 
 const std::string& AtomicFileWriter::Reason() const { return state_->Reason; }
 

@@ -126,16 +126,43 @@ TEST_F(TallyExport, WorkbookOptionsThatDoNotFitAreUsageErrors) {
     EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
-// A workbook cannot be streamed: a FIFO (with no reader, which an open
-// would wait for) and a device are refused; nothing is left behind.
-TEST_F(TallyExport, WorkbookToAStreamIsRefused) {
+// A file that cannot be written is named once, with why in the user's
+// language, and nothing is left behind: a workbook cannot be streamed, so a
+// FIFO (with no reader, which an open would wait for) and a device are
+// refused; a folder takes neither a CSV nor the ids.
+TEST_F(TallyExport, FileNotWrittenIsNamedOnceWithWhy) {
     ASSERT_EQ(mkfifo(Path("pipe.xlsx").c_str(), 0600), 0);
-    for (const std::string& target : {Path("pipe.xlsx"), std::string("/dev/null")}) {
-        const TallyRun run = Tally({"--format", "xlsx", "-o", target, books_.Roster});
-        EXPECT_EQ(run.Status, 1) << target;
-        EXPECT_EQ(run.Err.rfind("quillmere-cli tally: " + target + ": ", 0), 0u) << run.Err;
+    fs::create_directory(Path("folder.csv"));
+    const std::string stream =
+        "この形式はパイプやデバイスには書き込めません。通常のファイルを指定してください";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Target;
+        std::string Japanese;
+        std::string English;
+    } cases[] = {
+        {{"--format", "xlsx"}, Path("pipe.xlsx"), stream, "this format cannot go to a pipe or a device"},
+        {{"--format", "xlsx"}, "/dev/null", stream, "this format cannot go to a pipe or a device"},
+        {{}, Path("folder.csv"), "フォルダーです", "it is a folder"},
+        {{"--ids"}, Path("folder.csv"), "フォルダーです", "it is a folder"},
+        {{}, Path("missing/t.csv"), "フォルダーがありません", "its folder does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"-o", c.Target, books_.Roster});
+        const TallyRun run = Tally(args);
+        EXPECT_EQ(run.Status, 1) << c.Target;
+        EXPECT_EQ(run.Err,
+                  "quillmere-cli tally: ファイル " + c.Target + " を作成できません。" + c.Japanese + "。\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunTallyWithLocale(args, {}, Language::English, out, err), 1);
+        EXPECT_EQ(
+            err.str().rfind("quillmere-cli tally: Cannot create the file " + c.Target + ": " + c.English, 0),
+            0u)
+            << err.str();
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 2);
+    EXPECT_TRUE(fs::is_empty(Path("folder.csv")));
 }
 
 // The CSV is written as ever, "?" for each character CP932 lacks, and

@@ -31,18 +31,13 @@ TEST(AnswerCount, NextCountOfConvertibleTexts) {
     for (const auto& c : cases) EXPECT_EQ(NextAnswerCount(c.cell), c.next) << Utf8FromUtf16(c.cell);
 }
 
-TEST(AnswerCount, TextsThatAreNotIntegersThrowNamingTheText) {
+TEST(AnswerCount, TextsThatAreNotIntegersHaveNoNextCount) {
     const Text cases[] = {u" ", u"1 ", u"abc", u"1.0", u"2147483648", u"-2147483649", u"0x",
                           u"$", u"+",  u"--1", u"１",  u"\t1",        u"x80000000",   u"1e3"};
     for (const Text& cell : cases) {
         std::int32_t ignored;
         EXPECT_FALSE(ParseAnswerCount(cell, ignored)) << Utf8FromUtf16(cell);
-        try {
-            NextAnswerCount(cell);
-            ADD_FAILURE() << "no exception for " << Utf8FromUtf16(cell);
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + Utf8FromUtf16(cell) + "' は整数ではありません");
-        }
+        EXPECT_EQ(NextAnswerCount(cell), std::nullopt) << Utf8FromUtf16(cell);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/export/CsvExport.h"
+#include "core/export/NotSaved.h"
 #include "core/table/TallySession.h"
 #include "fixtures/FileBytes.h"
 
@@ -220,7 +221,7 @@ protected:
 TEST_F(CsvFile, ReplacesTheWholeOldContent) {
     const fs::path file = dir_ / "out.csv";
     std::ofstream(file) << "a much longer old content than the new one\r\n";
-    SaveCsvFile(OneRow({u"x", u"y"}), file.string(), CsvEncoding::Cp932);
+    SaveCsvFile(OneRow({u"x", u"y"}), file.string(), Language::Japanese, CsvEncoding::Cp932);
     EXPECT_EQ(test::ReadFileBytes(file), "x,y\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
 }
@@ -228,21 +229,37 @@ TEST_F(CsvFile, ReplacesTheWholeOldContent) {
 TEST_F(CsvFile, AnswersHowManyCharactersBecameQuestionMarks) {
     const fs::path file = dir_ / "out.csv";
     const TallyTable table = OneRow({u"\U00020BB7田", u"Zo\u00EB", u"what?"});
-    EXPECT_EQ(SaveCsvFile(table, file, CsvEncoding::SystemCodePage), 2u);
+    EXPECT_EQ(SaveCsvFile(table, file, Language::Japanese, CsvEncoding::SystemCodePage), 2u);
     EXPECT_EQ(test::ReadFileBytes(file), "?\x93\x63,Zo?,what?\r\n");  // 田 is 93 63
-    EXPECT_EQ(SaveCsvFile(table, file, CsvEncoding::Utf8), 0u);
+    EXPECT_EQ(SaveCsvFile(table, file, Language::Japanese, CsvEncoding::Utf8), 0u);
     EXPECT_EQ(test::ReadFileBytes(file), "\xEF\xBB\xBF\xF0\xA0\xAE\xB7\xE7\x94\xB0,Zo\xC3\xAB,what?\r\n");
 }
 
-TEST_F(CsvFile, FailureNamesThePathAndLeavesTheOldFileIntact) {
+// The message names the full path once and says why in the language asked
+// for; a file in the way keeps its content.
+TEST_F(CsvFile, FailureNamesThePathAndWhyAndLeavesTheOldFileIntact) {
     const fs::path blocker = dir_ / "not-a-folder";
     std::ofstream(blocker) << "old";
-    for (const fs::path& target : {blocker / "out.csv", dir_ / "missing" / "out.csv", dir_}) {
-        try {
-            SaveCsvFile(OneRow({u"x"}), target.string(), CsvEncoding::Cp932);
-            ADD_FAILURE() << "saving to " << target << " succeeded";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    const struct {
+        fs::path Target;
+        std::string Japanese;
+        std::string English;
+    } cases[] = {
+        {blocker / "out.csv", "フォルダーがありません", "its folder does not exist"},
+        {dir_ / "missing" / "out.csv", "フォルダーがありません", "its folder does not exist"},
+        {dir_, "フォルダーです", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        for (const Language language : {Language::Japanese, Language::English}) {
+            try {
+                SaveCsvFile(OneRow({u"x"}), c.Target.string(), language, CsvEncoding::Cp932);
+                ADD_FAILURE() << "saving to " << c.Target << " succeeded";
+            } catch (const NotSaved& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          language == Language::Japanese
+                              ? "ファイル " + c.Target.string() + " を作成できません。" + c.Japanese + "。"
+                              : "Cannot create the file " + c.Target.string() + ": " + c.English + ".");
+            }
         }
     }
     EXPECT_EQ(test::ReadFileBytes(blocker), "old");

@@ -35,6 +35,10 @@ std::vector<Text> EveryText(Language language) {
         texts.insert(texts.end(), headings->begin(), headings->end());
     texts.push_back(GroupTotalText(language));
     texts.push_back(NoGroupText(language));
+    texts.push_back(CountNotIntegerText(u"many", language));
+    for (int f = 0; f <= static_cast<int>(platform::WriteFailure::Other); ++f)
+        texts.push_back(
+            NotSavedText(u"/tmp/out.csv", static_cast<platform::WriteFailure>(f), "EIO", language));
     return texts;
 }
 

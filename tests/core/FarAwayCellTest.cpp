@@ -121,7 +121,7 @@ TEST_F(FarAwayCell, CsvIsRefusedBeforeAnythingIsWritten) {
     std::filesystem::remove(none);
     for (const std::string& path : {kept, none}) {
         try {
-            SaveCsvFile(session.Members, path);
+            SaveCsvFile(session.Members, path, Language::Japanese);
             ADD_FAILURE() << "written: " << path;
         } catch (const std::runtime_error& e) {
             EXPECT_EQ("message " + std::string(e.what()), kOversized);

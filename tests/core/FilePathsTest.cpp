@@ -73,7 +73,7 @@ TEST_F(FilePaths, RostersResponsesAndTheCsvUnderAnyName) {
         const Text csvName = Utf16FromUtf8(reinterpret_cast<const char*>(c.Csv.u8string().c_str()));
         EXPECT_EQ(unmatchedFiles, (std::vector<Text>{formsName, csvName})) << c.What;
 
-        SaveCsvFile(session.Members, savedPath, CsvEncoding::Utf8);
+        SaveCsvFile(session.Members, savedPath, Language::Japanese, CsvEncoding::Utf8);
         EXPECT_EQ(ReadFileBytes(savedPath), EncodeCsv(BuildCsvText(session.Members), CsvEncoding::Utf8))
             << c.What;
         frontEnd.Take();

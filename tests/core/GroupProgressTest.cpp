@@ -240,10 +240,10 @@ TEST_F(GroupCounting, ColumnsByLettersOrHeading) {
 TEST(GroupTally, FindsAGroupByValueAndTheEmptyOneByItsName) {
     GroupTally tally{{{u"1年A組", {}}, {u"1年B組", {}}, {u"", {}}}, {}};
     EXPECT_EQ(FindGroup(tally, u"1年B組"), 1);
-    EXPECT_EQ(FindGroup(tally, kNoGroupText), 2);
+    EXPECT_EQ(FindGroup(tally, NoGroupText(Language::Japanese)), 2);
     EXPECT_EQ(FindGroup(tally, u"1年C組"), std::nullopt);
     tally.Groups.pop_back();
-    EXPECT_EQ(FindGroup(tally, kNoGroupText), std::nullopt);
+    EXPECT_EQ(FindGroup(tally, NoGroupText(Language::Japanese)), std::nullopt);
 }
 
 }  // namespace

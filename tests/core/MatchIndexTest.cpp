@@ -93,7 +93,7 @@ void ReferenceStartOver(TallySession& session) {
 }
 
 void IndexedMerge(TallySession& session, const std::vector<Response>& responses) {
-    MatchIndex matches(session);
+    MatchIndex matches(session, Language::Japanese);
     for (const Response& response : responses) {
         const int row = response.Key.empty() ? 0 : matches.MemberRow(response.Key);
         if (row == 0) continue;
@@ -171,7 +171,7 @@ TEST(MatchIndex, PendingRowsLeaveWholeAndTheRestKeepTheirOwnTexts) {
     TallyTable& pending = session.Pending;
 
     for (const char16_t* key : {u"a", u"c"}) {  // one merge each
-        MatchIndex matches(session);
+        MatchIndex matches(session, Language::Japanese);
         matches.RemovePendingOf(matches.MemberRow(key));
     }
     EXPECT_EQ(pending.RowCount(), 3);
