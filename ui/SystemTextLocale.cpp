@@ -8,10 +8,6 @@ namespace {
 
 std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
 
-void SetUnlessEmpty(std::u16string& form, std::u16string value) {
-    if (!value.empty()) form = std::move(value);
-}
-
 // Qt has no medium time form and its long one names the time zone, while
 // the Windows time picture is the short form with seconds ("H:mm:ss",
 // "h:mm:ss tt"): add seconds after the minutes with the same separator.
@@ -69,15 +65,8 @@ workbook::TextLocale SystemTextLocale(const QLocale& locale) {
 }
 
 workbook::TextLocale SystemTextLocale() {
-    std::optional<platform::LocaleForms> forms = platform::UserLocaleForms();
-    if (!forms) return SystemTextLocale(QLocale::system());
-    workbook::TextLocale result;
-    SetUnlessEmpty(result.DecimalSeparator, std::move(forms->DecimalSeparator));
-    SetUnlessEmpty(result.ShortDate, std::move(forms->ShortDate));
-    SetUnlessEmpty(result.LongTime, std::move(forms->LongTime));
-    SetUnlessEmpty(result.AmDesignator, std::move(forms->AmDesignator));
-    SetUnlessEmpty(result.PmDesignator, std::move(forms->PmDesignator));
-    return result;
+    std::optional<workbook::TextLocale> forms = platform::UserLocaleForms();
+    return forms ? *forms : SystemTextLocale(QLocale::system());
 }
 
 }  // namespace quillmere::ui

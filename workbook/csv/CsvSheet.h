@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/ReaderLimits.h"
+#include "workbook/sheet/CellReference.h"
 #include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/sheet/StringTable.h"
@@ -15,10 +17,10 @@ namespace quillmere::workbook {
 // cells lie far beyond any roster or survey export, so that a file fails
 // instead of exhausting memory.
 struct CsvLimits {
-    std::size_t MaxBytes = std::size_t{256} << 20;  // the file, before decoding
-    std::size_t MaxRows = 1048576;                  // lines, empty ones included
-    std::size_t MaxCols = 16384;                    // fields of one line, empty ones included
-    std::size_t MaxCells = std::size_t{32} << 20;   // non-empty fields of the whole file
+    std::size_t MaxBytes = kMaxCsvFileSize;    // the file, before decoding
+    std::size_t MaxRows = kMaxRow;             // lines, empty ones included
+    std::size_t MaxCols = kMaxCol;             // fields of one line, empty ones included
+    std::size_t MaxCells = kMaxCellsPerSheet;  // non-empty fields of the whole file
     // The decoded text, the cells and their texts together (MemoryBudget).
     std::size_t MaxMemory = MemoryBudget::kDefaultLimit;
 };

@@ -4,20 +4,18 @@
 #include <cstddef>
 #include <string>
 
+#include "workbook/ReaderLimits.h"
+
 namespace quillmere::workbook {
 
 // The memory that reading one sheet of a workbook may hold: its cells, its
 // texts and the workbook's shared strings. A buffer that grows with what the
-// file holds takes its room here before it grows, so a small file that would
-// unfold into gigabytes (a zip inflates a thousandfold) is refused while it
-// is read, before the memory is taken, and never by the system's allocator.
-// The default is far beyond what a roster or a survey export needs (100,000
-// rows of 25 columns take some 30 MiB), and leaves the tally of what was
-// read room within 1 GB: one buffer can grow to about half the budget, some
-// 8 million cells.
+// file holds takes its room here before it grows, so that it is refused
+// before the memory is taken. By default kReaderMemoryBudget, where one
+// buffer can grow to about half the budget, some 8 million cells.
 class MemoryBudget {
 public:
-    static constexpr std::size_t kDefaultLimit = std::size_t{192} << 20;
+    static constexpr std::size_t kDefaultLimit = kReaderMemoryBudget;
 
     explicit MemoryBudget(std::size_t limit = kDefaultLimit) : limit_(limit) {}
 

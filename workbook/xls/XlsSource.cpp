@@ -11,14 +11,11 @@
 #include "XlsSheetReader.h"
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
+#include "workbook/ReaderLimits.h"
 
 namespace quillmere::workbook {
 
 namespace {
-
-// Larger than any workbook Excel 97-2003 writes (its sheets stop at 65,536
-// rows), small enough to read whole.
-constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
 
 class XlsSource final : public WorkbookSource {
 public:
@@ -126,7 +123,7 @@ std::unique_ptr<WorkbookSource> OpenXlsSource(const std::filesystem::path& path,
         return nullptr;
     }
     const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileSize) {
+    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxXlsFileSize) {
         error = name + ": file too large for an .xls workbook";
         return nullptr;
     }

@@ -13,6 +13,7 @@
 
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
+#include "workbook/ReaderLimits.h"
 
 namespace quillmere::workbook {
 
@@ -105,7 +106,9 @@ constexpr std::size_t kChunk = 256 * 1024;
 // parses: inflating is a fifth of the work of reading a sheet.
 constexpr std::uint64_t kThreadedFrom = 1 << 20;
 
-std::string TooLarge(const std::string& name) { return name + ": part inflates beyond 1 GiB"; }
+std::string TooLarge(const std::string& name) {
+    return name + ": part inflates beyond " + std::to_string(kMaxZipPartSize >> 30) + " GiB";
+}
 
 // Inflates and hands over chunk by chunk on the calling thread.
 bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
@@ -120,7 +123,7 @@ bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::Chu
         }
         if (got == 0) return sink(buffer.data(), 0);
         total += static_cast<std::uint64_t>(got);
-        if (total > ZipArchive::kMaxPartSize) {
+        if (total > kMaxZipPartSize) {
             error = TooLarge(name);
             return false;
         }
@@ -158,7 +161,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
             std::lock_guard lock(mutex);
             if (got < 0) producerError = name + ": damaged part: " + zip_file_strerror(file);
             total += got > 0 ? static_cast<std::uint64_t>(got) : 0;
-            if (total > ZipArchive::kMaxPartSize) producerError = TooLarge(name);
+            if (total > kMaxZipPartSize) producerError = TooLarge(name);
             if (got <= 0 || !producerError.empty()) {
                 finished = true;
                 changed.notify_all();

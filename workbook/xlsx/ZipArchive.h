@@ -18,10 +18,6 @@ namespace quillmere::workbook {
 // whole, so a part of any size costs only the chunk buffer.
 class ZipArchive {
 public:
-    // The largest inflated size a part may have; a part that inflates beyond
-    // it is refused as a bomb.
-    static constexpr std::uint64_t kMaxPartSize = std::uint64_t{1} << 30;
-
     // nullptr and error when the file is not a zip or its directory is damaged.
     static std::unique_ptr<ZipArchive> Open(const std::filesystem::path& path, std::string& error);
     ~ZipArchive();
@@ -41,7 +37,7 @@ public:
     // Inflates the part and hands its bytes to sink in order, then calls sink
     // once with size 0 to mark the end. False with error (naming the part) for
     // a missing part, a damaged entry (bad data or CRC), a part beyond
-    // kMaxPartSize, or when sink stops.
+    // kMaxZipPartSize (refused as a bomb), or when sink stops.
     bool ReadPart(std::string_view partName, const ChunkSink& sink, std::string& error) const;
 
 private:
