@@ -177,7 +177,8 @@ Text NotSavedText(const Text& path, platform::WriteFailure failure, std::string_
     Text why = IsJapanese(language) ? reason->Japanese : reason->English;
     if (reason->Failure == WriteFailure::Other && !detail.empty())
         why += u" (" + Utf16FromUtf8(detail) + u")";
-    if (IsJapanese(language)) return u"ファイル " + path + u" を作成できません。" + why + u"。";
+    // Without a closing "。": the error box ends a message with "." itself.
+    if (IsJapanese(language)) return u"ファイル " + path + u" を作成できません。" + why;
     return u"Cannot create the file " + path + u": " + why + u".";
 }
 

@@ -71,7 +71,7 @@ const Text& SheetNameText(TableSheet sheet, Language language);
 // column, in English) follows in parentheses when there is one.
 Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Language language);
 
-// "ファイル PATH を作成できません。フォルダーです。": a file not written,
+// "ファイル PATH を作成できません。フォルダーです": a file not written,
 // named once, with why in the user's words ("書き込む権限がありません",
 // "ディスクに空きがありません", ...). For a failure of no known kind the
 // system's detail follows in parentheses.

@@ -153,7 +153,7 @@ TEST_F(TallyExport, FileNotWrittenIsNamedOnceWithWhy) {
         const TallyRun run = Tally(args);
         EXPECT_EQ(run.Status, 1) << c.Target;
         EXPECT_EQ(run.Err,
-                  "quillmere-cli tally: ファイル " + c.Target + " を作成できません。" + c.Japanese + "。\n");
+                  "quillmere-cli tally: ファイル " + c.Target + " を作成できません。" + c.Japanese + "\n");
         std::ostringstream out, err;
         EXPECT_EQ(RunTallyWithLocale(args, {}, Language::English, out, err), 1);
         EXPECT_EQ(

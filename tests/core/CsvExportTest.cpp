@@ -257,7 +257,7 @@ TEST_F(CsvFile, FailureNamesThePathAndWhyAndLeavesTheOldFileIntact) {
             } catch (const NotSaved& e) {
                 EXPECT_EQ(std::string(e.what()),
                           language == Language::Japanese
-                              ? "ファイル " + c.Target.string() + " を作成できません。" + c.Japanese + "。"
+                              ? "ファイル " + c.Target.string() + " を作成できません。" + c.Japanese
                               : "Cannot create the file " + c.Target.string() + ": " + c.English + ".");
             }
         }
