@@ -17,6 +17,28 @@ Text Number(int n) {
 
 bool IsJapanese(Language language) { return language == Language::Japanese; }
 
+// A kind of failure and how it is said in either language.
+template <typename Kind>
+struct ReasonText {
+    Kind Failure;
+    const char16_t* Japanese;
+    const char16_t* English;
+};
+
+// The reason of failure in reasons, whose last entry also stands for a
+// failure of no known kind, with detail after it in parentheses when that
+// last one is meant and detail is not empty.
+template <typename Kind, std::size_t N>
+Text ReasonOf(const ReasonText<Kind> (&reasons)[N], Kind failure, std::string_view detail,
+              Language language) {
+    const ReasonText<Kind>* reason = &reasons[N - 1];
+    for (const ReasonText<Kind>& known : reasons)
+        if (known.Failure == failure) reason = &known;
+    Text text = IsJapanese(language) ? reason->Japanese : reason->English;
+    if (reason == &reasons[N - 1] && !detail.empty()) text += u" (" + Utf16FromUtf8(detail) + u")";
+    return text;
+}
+
 }  // namespace
 
 const Text& MessageText(Message message, Language language) {
@@ -122,12 +144,8 @@ const Text& SheetNameText(TableSheet sheet, Language language) {
 
 Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Language language) {
     using workbook::OpenFailure;
-    struct Reason {
-        OpenFailure Failure;
-        const char16_t* Japanese;
-        const char16_t* English;
-    };
-    static constexpr Reason kReasons[] = {
+    // The last one is also that of a failure of no known kind: one that did not read.
+    static constexpr ReasonText<OpenFailure> kReasons[] = {
         {OpenFailure::Missing, u"ファイルが見つかりません", u"The file does not exist"},
         {OpenFailure::Folder, u"フォルダーです", u"It is a folder"},
         {OpenFailure::NoPermission, u"読み取る権限がありません", u"No permission to read it"},
@@ -136,25 +154,14 @@ Text NotOpenedReason(workbook::OpenFailure failure, std::string_view detail, Lan
         {OpenFailure::PasswordProtected, u"パスワードで保護されています", u"It is protected by a password"},
         {OpenFailure::Unreadable, u"ブックとして読み取れません", u"It does not read as a workbook"},
     };
-    // A failure of no known kind is one that did not read.
-    const Reason* reason = &kReasons[std::size(kReasons) - 1];
-    for (const Reason& known : kReasons)
-        if (known.Failure == failure) reason = &known;
-    Text text = IsJapanese(language) ? reason->Japanese : reason->English;
-    if (reason->Failure == OpenFailure::Unreadable && !detail.empty())
-        text += u" (" + Utf16FromUtf8(detail) + u")";
-    return text;
+    return ReasonOf(kReasons, failure, detail, language);
 }
 
 Text NotSavedText(const Text& path, platform::WriteFailure failure, std::string_view detail,
                   Language language) {
     using platform::WriteFailure;
-    struct Reason {
-        WriteFailure Failure;
-        const char16_t* Japanese;
-        const char16_t* English;
-    };
-    static constexpr Reason kReasons[] = {
+    // The last one is also that of a failure of no known kind.
+    static constexpr ReasonText<WriteFailure> kReasons[] = {
         {WriteFailure::Folder, u"フォルダーです", u"it is a folder"},
         {WriteFailure::FolderMissing, u"フォルダーがありません", u"its folder does not exist"},
         {WriteFailure::NoPermission, u"書き込む権限がありません", u"no permission to write it"},
@@ -170,13 +177,7 @@ Text NotSavedText(const Text& path, platform::WriteFailure failure, std::string_
          u"the file changed while it was written"},
         {WriteFailure::Other, u"書き込めませんでした", u"it could not be written"},
     };
-    // A failure of no known kind is one that did not write.
-    const Reason* reason = &kReasons[std::size(kReasons) - 1];
-    for (const Reason& known : kReasons)
-        if (known.Failure == failure) reason = &known;
-    Text why = IsJapanese(language) ? reason->Japanese : reason->English;
-    if (reason->Failure == WriteFailure::Other && !detail.empty())
-        why += u" (" + Utf16FromUtf8(detail) + u")";
+    const Text why = ReasonOf(kReasons, failure, detail, language);
     // Without a closing "。": the error box ends a message with "." itself.
     if (IsJapanese(language)) return u"ファイル " + path + u" を作成できません。" + why;
     return u"Cannot create the file " + path + u": " + why + u".";
