@@ -27,9 +27,8 @@ inline constexpr std::uint64_t kMaxZipPartSize = std::uint64_t{1} << 30;  // one
 inline constexpr std::size_t kMaxCsvFileSize = std::size_t{256} << 20;    // before decoding
 
 // Counts per sheet or part.
-inline constexpr std::size_t kMaxCellsPerSheet = std::size_t{32} << 20;  // 12 bytes each when stored
+inline constexpr std::size_t kMaxCellsPerSheet = std::size_t{32} << 20;  // checked beside StoredCell
 inline constexpr std::size_t kMaxTextUnits = std::size_t{256} << 20;     // UTF-16 units of one part's texts
-static_assert(kMaxCellsPerSheet * 12 > kReaderMemoryBudget, "the budget refuses a flood of cells first");
 static_assert(kMaxTextUnits * sizeof(char16_t) > kReaderMemoryBudget,
               "the budget refuses a flood of text first");
 

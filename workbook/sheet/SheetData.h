@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StringTable.h"
+#include "workbook/ReaderLimits.h"
 
 namespace quillmere::workbook {
 
@@ -49,6 +50,8 @@ struct StoredCell {
     void SetNumber(double value) { std::memcpy(NumberBytes, &value, sizeof value); }
 };
 static_assert(sizeof(StoredCell) == 12);
+static_assert(kMaxCellsPerSheet * sizeof(StoredCell) > kReaderMemoryBudget,
+              "the memory budget refuses a flood of cells before their count does");
 
 // A worksheet read into memory: its used range and its cells.
 // Rows and columns are sheet coordinates counted from 1.
