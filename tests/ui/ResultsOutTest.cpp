@@ -49,6 +49,11 @@ void AnswerSaveDialog(const QString& path, int typeRow, OfferedSave* offered = n
             emit types->activated(typeRow);
             emit types->textActivated(types->itemText(typeRow));
         }
+        // The dialog keeps the file saved the time before selected in its
+        // list, and a selected file outweighs the name field unless the name
+        // is typed with the focus in it (not so when the window is slow to
+        // activate): the new file is selected first.
+        dialog->selectFile(path);
         if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
         {
             // A question the dialog asks on accepting (a file that exists)
