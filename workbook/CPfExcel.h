@@ -102,6 +102,9 @@ public:
     // error value reads as its name (an error value whose name the file
     // does not keep as "#ERROR!"), so that no row ends at one.
     void VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) override;
+    void VisitRowTexts(int row, int first, int last, CellTextMode mode,
+                       const CellTextVisitor& visit) override;
+    std::size_t SharedTextCount() const override;
     std::u16string Cell(int row, int col, CellTextMode mode) override;
 
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates
@@ -131,9 +134,14 @@ private:
     // The text of a stored cell (nullptr: none) of sheet row `row` into
     // scratch_. False, with the message, when the value has no text.
     bool TextOf(const SheetData& sheet, const StoredCell* cell, Reading reading, int row, std::uint32_t col);
-    // TextOf a stored cell, visited with col when it is not empty.
-    bool VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
-                   const CellVisitor& visit, int col);
+    // The text of a stored cell of sheet row `row`: a string where the sheet
+    // keeps it, without a copy, any other value in scratch_. False, with the
+    // message, when the value has no text.
+    bool CellTextOf(const SheetData& sheet, const StoredCell& cell, Reading reading, int row, CellText& text);
+    // visit(col, text) for each cell of sheet row `row` from column first to
+    // last whose text is not empty.
+    template <typename Visit>
+    void VisitCells(int row, int first, int last, CellTextMode mode, const Visit& visit);
 
     TextLocale locale_;
     SourceOpener opener_;

@@ -81,6 +81,12 @@ void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
     session_.Members.SetCell(row, col, text);
 }
 
+void MatchIndex::WriteAnswer(int row, int j, TextId text) {
+    const int col = session_.FirstAnswerColumn() + j - 1;
+    if (col == 1) membersStale_ = true;
+    session_.Members.SetCellId(row, col, text);
+}
+
 bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
     for (int c = TallySession::kIdColumn + 1; c <= session_.RosterColCount; ++c)
         if (session_.Members.Cell(memberRow, c) != session_.Pending.Cell(pendingRow, c)) return false;

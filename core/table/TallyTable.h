@@ -52,6 +52,12 @@ public:
     // written to the table afterwards.
     std::u16string_view Cell(int row, int col) const;
     void SetCell(int row, int col, std::u16string_view text);
+    // SetCell with a text already in the table's pool, for a caller that
+    // writes the same texts many times and keeps their ids (InternText).
+    void SetCellId(int row, int col, TextId id);
+    // The id of text in the table's pool, which the tables sharing the pool
+    // share too; it stays valid as long as the pool does.
+    TextId InternText(std::u16string_view text) { return pool_->Intern(text); }
 
     // The row as exactly ColCount texts.
     TextList Rows(int row) const;
@@ -108,7 +114,6 @@ public:
 private:
     using Row = std::vector<HeldCell>;
 
-    void SetCellId(int row, int col, TextId id);
     Row& EnsureRow(int row);
     // The id in this table's pool of a text of source.
     TextId IdFrom(const TallyTable& source, TextId id);
