@@ -62,7 +62,7 @@ void CPfExcel::Release() noexcept {
     sheetIndex_ = -1;
 }
 
-bool CPfExcel::Open(const std::filesystem::path& fileName) {
+bool CPfExcel::Open(const std::filesystem::path& fileName, const ReadProgress* progress) {
     IsOpen = false;
     RowCount = -1;
     ColCount = -1;
@@ -82,6 +82,7 @@ bool CPfExcel::Open(const std::filesystem::path& fileName) {
             if (failure != OpenFailure::None) Failure = failure;
             return false;
         }
+        source->WatchForStop(progress);
         const std::vector<SheetInfo>& sheets = source->Sheets();
         const int active = source->ActiveSheet();
         if (active < 0 || static_cast<std::size_t>(active) >= sheets.size()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "workbook/OpenFailure.h"
+#include "workbook/ReadProgress.h"
 #include "workbook/SheetCells.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/text/TextLocale.h"
@@ -50,8 +51,11 @@ public:
     // active sheet that is not a worksheet; the counts are then -1, the
     // reader holds nothing and Failure says what kind of failure it was
     // (None after an Open that answered true). A workbook opened before is
-    // let go first.
-    bool Open(const std::filesystem::path& fileName);
+    // let go first. While this workbook's sheets are read, here and by
+    // SelectSheet, they ask progress (when not null) now and then whether to
+    // stop; a reading it stops answers false. progress must outlive the
+    // workbook's opening (until Close or the next Open).
+    bool Open(const std::filesystem::path& fileName, const ReadProgress* progress = nullptr);
 
     // ErrorMessage without the file name it starts with, for a message that
     // names the file itself.

@@ -15,12 +15,12 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
         return {IntakeStatus::Declined, {}};
 
     WorkbookCommandScope scope(file, frontEnd, true);
-    if (!file.Open()) return DidNotOpenResult(file);
-
-    // A stop asked for while the sheet was parsed ends the load before it
-    // asks anything more.
     workbook::ReadProgress* progress = frontEnd.Progress();
+    const bool opened = file.Open(progress);
+    // A stop asked for while the sheet was parsed ends the load before it
+    // asks anything more; the parse itself ends at its next check.
     StopIfRequested(progress);
+    if (!opened) return DidNotOpenResult(file);
 
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();
