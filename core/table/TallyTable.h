@@ -50,7 +50,9 @@ public:
     // The stored text, empty for a cell never written, also outside the
     // counts. The view stays valid while the table's pool lives, whatever is
     // written to the table afterwards.
-    std::u16string_view Cell(int row, int col) const;
+    std::u16string_view Cell(int row, int col) const { return pool_->View(CellId(row, col)); }
+    // The id of that text in the table's pool (TextOf), 0 for the empty text.
+    TextId CellId(int row, int col) const;
     void SetCell(int row, int col, std::u16string_view text);
     // SetCell with a text already in the table's pool, for a caller that
     // writes the same texts many times and keeps their ids (InternText).
