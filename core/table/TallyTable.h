@@ -90,6 +90,9 @@ public:
     std::span<const HeldCell> HeldCells(int row) const;
     // The text of a HeldCell's id.
     std::u16string_view TextOf(TextId id) const { return pool_->View(id); }
+    // True when other keeps its texts in this table's pool: then a text of
+    // either has one id, and texts compare as their ids do.
+    bool SharesPool(const TallyTable& other) const { return pool_ == other.pool_; }
     // Rows from 0 that may hold texts; every row from here on holds none.
     int StoredRowCount() const { return static_cast<int>(store_.size()); }
 
