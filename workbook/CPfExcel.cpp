@@ -62,7 +62,7 @@ void CPfExcel::Release() noexcept {
     sheetIndex_ = -1;
 }
 
-bool CPfExcel::Open(const std::filesystem::path& fileName) {
+bool CPfExcel::Open(const std::filesystem::path& fileName, const ReadProgress* progress) {
     IsOpen = false;
     RowCount = -1;
     ColCount = -1;
@@ -82,6 +82,7 @@ bool CPfExcel::Open(const std::filesystem::path& fileName) {
             if (failure != OpenFailure::None) Failure = failure;
             return false;
         }
+        source->WatchForStop(progress);
         const std::vector<SheetInfo>& sheets = source->Sheets();
         const int active = source->ActiveSheet();
         if (active < 0 || static_cast<std::size_t>(active) >= sheets.size()) {
@@ -224,19 +225,19 @@ bool CPfExcel::TextOf(const SheetData& sheet, const StoredCell* cell, Reading re
     return false;
 }
 
-bool CPfExcel::VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
-                         const CellVisitor& visit, int col) {
+bool CPfExcel::CellTextOf(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
+                          CellText& text) {
     // A text is its own text in every reading: handed over where it is
     // kept, without a copy. Most cells of a survey are texts.
     if (cell.Type == StoredType::SharedString || cell.Type == StoredType::LocalString) {
-        const std::u16string_view text = sheet.StringOf(cell);
-        if (!text.empty()) visit(col, text);
+        text.Text = sheet.StringOf(cell);
+        text.Shared = cell.Type == StoredType::SharedString ? cell.Index : CellText::kNotShared;
         return true;
     }
-    if (!TextOf(sheet, &cell, reading, row, cell.Col)) return false;
-    // Outside TextOf: what the caller does with the text is the caller's.
-    if (!scratch_.empty()) visit(col, scratch_);
-    return true;
+    text.Shared = CellText::kNotShared;
+    const bool converted = TextOf(sheet, &cell, reading, row, cell.Col);
+    text.Text = scratch_;
+    return converted;
 }
 
 bool CPfExcel::ReadRowCells(int index, const CellVisitor& visit) {
@@ -250,9 +251,10 @@ bool CPfExcel::ReadRowCells(int index, const CellVisitor& visit) {
     if (sheet.ColCount == 1) return false;  // as ReadRow: a single value, not a row
     for (std::uint32_t i = sheet.RowStart[index]; i < sheet.RowStart[index + 1]; ++i) {
         const StoredCell& cell = sheet.Cells[i];
-        if (!VisitText(sheet, cell, Reading::Value2, sheet.FirstRow + index, visit,
-                       static_cast<int>(cell.Col) - sheet.FirstCol))
-            return false;
+        CellText text;
+        if (!CellTextOf(sheet, cell, Reading::Value2, sheet.FirstRow + index, text)) return false;
+        // Outside CellTextOf: what the caller does with the text is the caller's.
+        if (!text.Text.empty()) visit(static_cast<int>(cell.Col) - sheet.FirstCol, text.Text);
     }
     return true;
 }
@@ -266,7 +268,8 @@ UsedRange CPfExcel::Range() const {
     return {sheet_->FirstRow, sheet_->FirstCol, RowCount, ColCount};
 }
 
-void CPfExcel::VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) {
+template <typename Visit>
+void CPfExcel::VisitCells(int row, int first, int last, CellTextMode mode, const Visit& visit) {
     if (!sheet_) return;
     const SheetData& sheet = *sheet_;
     const int i = row - sheet.FirstRow;
@@ -276,8 +279,23 @@ void CPfExcel::VisitRow(int row, int first, int last, CellTextMode mode, const C
     auto cell = std::lower_bound(sheet.Cells.begin() + sheet.RowStart[i], end,
                                  static_cast<std::uint32_t>(std::max(first, 1)),
                                  [](const StoredCell& c, std::uint32_t k) { return c.Col < k; });
-    for (; cell != end && static_cast<long long>(cell->Col) <= last; ++cell)
-        VisitText(sheet, *cell, reading, row, visit, static_cast<int>(cell->Col));
+    for (; cell != end && static_cast<long long>(cell->Col) <= last; ++cell) {
+        CellText text;
+        CellTextOf(sheet, *cell, reading, row, text);
+        if (!text.Text.empty()) visit(static_cast<int>(cell->Col), text);
+    }
+}
+
+void CPfExcel::VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) {
+    VisitCells(row, first, last, mode, [&visit](int col, const CellText& text) { visit(col, text.Text); });
+}
+
+void CPfExcel::VisitRowTexts(int row, int first, int last, CellTextMode mode, const CellTextVisitor& visit) {
+    VisitCells(row, first, last, mode, visit);
+}
+
+std::size_t CPfExcel::SharedTextCount() const {
+    return sheet_ && sheet_->SharedStrings ? sheet_->SharedStrings->size() : 0;
 }
 
 std::u16string CPfExcel::Cell(int row, int col, CellTextMode mode) {

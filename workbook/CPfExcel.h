@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "workbook/OpenFailure.h"
+#include "workbook/ReadProgress.h"
 #include "workbook/SheetCells.h"
 #include "workbook/sheet/SheetData.h"
 #include "workbook/text/TextLocale.h"
@@ -50,8 +51,11 @@ public:
     // active sheet that is not a worksheet; the counts are then -1, the
     // reader holds nothing and Failure says what kind of failure it was
     // (None after an Open that answered true). A workbook opened before is
-    // let go first.
-    bool Open(const std::filesystem::path& fileName);
+    // let go first. While this workbook's sheets are read, here and by
+    // SelectSheet, they ask progress (when not null) now and then whether to
+    // stop; a reading it stops answers false. progress must outlive the
+    // workbook's opening (until Close or the next Open).
+    bool Open(const std::filesystem::path& fileName, const ReadProgress* progress = nullptr);
 
     // ErrorMessage without the file name it starts with, for a message that
     // names the file itself.
@@ -102,6 +106,9 @@ public:
     // error value reads as its name (an error value whose name the file
     // does not keep as "#ERROR!"), so that no row ends at one.
     void VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) override;
+    void VisitRowTexts(int row, int first, int last, CellTextMode mode,
+                       const CellTextVisitor& visit) override;
+    std::size_t SharedTextCount() const override;
     std::u16string Cell(int row, int col, CellTextMode mode) override;
 
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates
@@ -131,9 +138,14 @@ private:
     // The text of a stored cell (nullptr: none) of sheet row `row` into
     // scratch_. False, with the message, when the value has no text.
     bool TextOf(const SheetData& sheet, const StoredCell* cell, Reading reading, int row, std::uint32_t col);
-    // TextOf a stored cell, visited with col when it is not empty.
-    bool VisitText(const SheetData& sheet, const StoredCell& cell, Reading reading, int row,
-                   const CellVisitor& visit, int col);
+    // The text of a stored cell of sheet row `row`: a string where the sheet
+    // keeps it, without a copy, any other value in scratch_. False, with the
+    // message, when the value has no text.
+    bool CellTextOf(const SheetData& sheet, const StoredCell& cell, Reading reading, int row, CellText& text);
+    // visit(col, text) for each cell of sheet row `row` from column first to
+    // last whose text is not empty.
+    template <typename Visit>
+    void VisitCells(int row, int first, int last, CellTextMode mode, const Visit& visit);
 
     TextLocale locale_;
     SourceOpener opener_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +30,18 @@ struct UsedRange {
     int LastCol() const { return FirstCol + ColCount - 1; }
 };
 
+// A cell's text and, when it is one of the workbook's shared strings, which
+// one. An index stands for the same text as long as the workbook is open,
+// whichever sheet is current, so a caller that keeps texts of its own can
+// take each shared string in once instead of once for every cell that
+// shows it.
+struct CellText {
+    static constexpr std::uint32_t kNotShared = UINT32_MAX;
+
+    std::u16string_view Text;
+    std::uint32_t Shared = kNotShared;  // below SharedTextCount(), or kNotShared
+};
+
 // The current sheet of an open workbook, as the tally reads it. Rows and
 // columns are sheet coordinates, from 1 (A1 is row 1, column 1), everywhere.
 // Nothing here fails: what cannot be read reads as no text.
@@ -36,6 +50,8 @@ public:
     // Receives a cell's sheet column and its text, which is valid only
     // during the call.
     using CellVisitor = std::function<void(int col, std::u16string_view text)>;
+    // The same with the text's shared-string index.
+    using CellTextVisitor = std::function<void(int col, const CellText& text)>;
 
     virtual ~SheetCells() = default;
 
@@ -49,6 +65,16 @@ public:
     // last that has a non-empty text, in column order. Its cost follows the
     // cells the row holds, not the width asked for.
     virtual void VisitRow(int row, int first, int last, CellTextMode mode, const CellVisitor& visit) = 0;
+
+    // VisitRow, with each text's shared-string index where it has one. A
+    // sheet that keeps no shared strings visits every text as kNotShared.
+    virtual void VisitRowTexts(int row, int first, int last, CellTextMode mode,
+                               const CellTextVisitor& visit) {
+        VisitRow(row, first, last, mode, [&visit](int col, std::u16string_view text) { visit(col, {text}); });
+    }
+    // The number of shared strings of the open workbook: every index
+    // VisitRowTexts gives is below it.
+    virtual std::size_t SharedTextCount() const { return 0; }
 
     // The text of one cell; empty when it has none.
     virtual std::u16string Cell(int row, int col, CellTextMode mode) = 0;

@@ -31,10 +31,10 @@ IntakeFile::~IntakeFile() = default;
 IntakeFile::IntakeFile(IntakeFile&&) noexcept = default;
 IntakeFile& IntakeFile::operator=(IntakeFile&&) noexcept = default;
 
-bool IntakeFile::Open() {
+bool IntakeFile::Open(const workbook::ReadProgress* progress) {
     if (!asked_) {
         asked_ = true;
-        reader_->Open(path_);
+        reader_->Open(path_, progress);
     }
     return reader_->IsOpen;
 }

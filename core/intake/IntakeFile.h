@@ -6,6 +6,7 @@
 
 #include "core/table/TallyTable.h"
 #include "workbook/OpenFailure.h"
+#include "workbook/ReadProgress.h"
 #include "workbook/SheetCells.h"
 #include "workbook/text/TextLocale.h"
 
@@ -37,7 +38,10 @@ public:
     const Text& ShownName() const { return shownName_; }
 
     // Opens the file the first time; later calls answer as the first did.
-    bool Open();
+    // The reading of a sheet asks progress (when not null) whether to stop,
+    // and a reading it stops answers false: its caller asks progress too. A
+    // file opened ahead was read without it.
+    bool Open(const workbook::ReadProgress* progress = nullptr);
     // Why the file did not open, in the reader's words; the kind of failure;
     // the reader's words without the file name.
     const std::string& ErrorMessage() const;

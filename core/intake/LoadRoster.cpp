@@ -2,6 +2,7 @@
 
 #include "core/intake/CommandStopped.h"
 #include "core/intake/InputKinds.h"
+#include "core/intake/SharedTextIds.h"
 #include "core/intake/WorkbookCommandScope.h"
 #include "core/keys/MemberIds.h"
 
@@ -14,12 +15,12 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
         return {IntakeStatus::Declined, {}};
 
     WorkbookCommandScope scope(file, frontEnd, true);
-    if (!file.Open()) return DidNotOpenResult(file);
-
-    // A stop asked for while the sheet was parsed ends the load before it
-    // asks anything more.
     workbook::ReadProgress* progress = frontEnd.Progress();
+    const bool opened = file.Open(progress);
+    // A stop asked for while the sheet was parsed ends the load before it
+    // asks anything more; the parse itself ends at its next check.
     StopIfRequested(progress);
+    if (!opened) return DidNotOpenResult(file);
 
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();
@@ -32,13 +33,15 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     // far beyond a few cells costs no more than its rows. Roster column c
     // lands in table column c, beside the answer count in column 0.
     TallyTable& members = session.Members;
+    SharedTextIds ids(members, sheet);
     RowProgress rows(progress, session.RosterRowCount);
     for (int i = 0; i < session.RosterRowCount; ++i) {
         rows.At(i);
-        sheet.VisitRow(range.FirstRow + i, range.FirstCol, range.LastCol(), workbook::CellTextMode::Plain,
-                       [&members, i, firstCol = range.FirstCol](int col, std::u16string_view text) {
-                           members.SetCell(i, col - firstCol + TallySession::kIdColumn, text);
-                       });
+        sheet.VisitRowTexts(
+            range.FirstRow + i, range.FirstCol, range.LastCol(), workbook::CellTextMode::Plain,
+            [&members, &ids, i, firstCol = range.FirstCol](int col, const workbook::CellText& text) {
+                members.SetCellId(i, col - firstCol + TallySession::kIdColumn, ids.IdOf(text));
+            });
     }
     rows.Finish();
     // The pending rows after all the members' rows: the merge grows the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/intake/CommandStopped.h"
+#include "core/intake/SharedTextIds.h"
 #include "core/keys/KeySuggestions.h"
 #include "core/keys/MatchIndex.h"
 
@@ -94,6 +95,7 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     // compacted first, also when a count does not convert.
     MatchIndex matches(session, language);
     KeySuggestions suggestions(session.Members);
+    SharedTextIds ids(session.Members, sheet);
     RowProgress rows(progress, std::max(layout.LastRow - layout.FirstRow + 1, 0));
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {
         rows.At(i - layout.FirstRow);
@@ -115,11 +117,14 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
         } else {
             for (int j = 0; j < answers; ++j) matches.ClearAnswer(row, targets.Column[j]);
         }
-        sheet.VisitRow(i, firstAnswerCol, lastAnswerCol, CellTextMode::Formatted,
-                       [&](int col, std::u16string_view text) {
-                           for (int j = answerOf[col - firstAnswerCol]; j != 0; j = nextSame[j])
-                               matches.WriteAnswer(row, targets.Column[j - 1], text);
-                       });
+        sheet.VisitRowTexts(i, firstAnswerCol, lastAnswerCol, CellTextMode::Formatted,
+                            [&](int col, const workbook::CellText& text) {
+                                int j = answerOf[col - firstAnswerCol];
+                                if (j == 0) return;
+                                const TextId id = ids.IdOf(text);
+                                for (; j != 0; j = nextSame[j])
+                                    matches.WriteAnswer(row, targets.Column[j - 1], id);
+                            });
         if (firstResponse) matches.RemovePendingOf(row);
     }
     matches.Finish();

@@ -21,18 +21,20 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
     MergeMode mode = formsExport ? AskMergeMode(session, frontEnd) : MergeMode::First;
 
     WorkbookCommandScope scope(file, frontEnd, true);
-    if (!file.Open()) return DidNotOpenResult(file);
-    workbook::SheetCells& sheet = file.Sheet();
     workbook::ReadProgress* progress = frontEnd.Progress();
+    const bool opened = file.Open(progress);
+    // A parse that was stopped ends the merge, not a file that did not open.
+    StopIfRequested(progress);
+    if (!opened) return DidNotOpenResult(file);
+    workbook::SheetCells& sheet = file.Sheet();
 
     ResponsesReading used = reading;
     ResponsesLayout layout;
     if (formsExport) {
         sheet.SelectSheet(std::u16string(kind.Sheet));
+        StopIfRequested(progress);  // that sheet's parse may have been stopped
         layout = FormsExportLayout(sheet);
-        StopIfRequested(progress);  // before the question, after the parse
     } else {
-        StopIfRequested(progress);
         if (!used.KeyColumn) {
             const std::optional<KeyColumnChoice> choice = CountKeyMatches(sheet, session.Members);
             if (!choice) {

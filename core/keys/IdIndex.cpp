@@ -23,7 +23,7 @@ IdIndex::Slot& IdIndex::Probe(std::u16string_view key, std::uint32_t hash) {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.Row == 0) return slot;
-        if (slot.Hash == hash && table_.Cell(static_cast<int>(slot.Row), 1) == key) return slot;
+        if (slot.Hash == hash && table_.TextOf(slot.Id) == key) return slot;
     }
 }
 
@@ -33,11 +33,12 @@ std::uint32_t* IdIndex::Find(std::u16string_view key) {
 }
 
 std::uint32_t& IdIndex::FindOrInsert(int row, bool& inserted) {
-    const std::u16string_view key = table_.Cell(row, 1);
+    const TextId id = table_.CellId(row, 1);
+    const std::u16string_view key = table_.TextOf(id);
     const std::uint32_t hash = HashOf(key);
     Slot& slot = Probe(key, hash);
     inserted = slot.Row == 0;
-    if (inserted) slot = {static_cast<std::uint32_t>(row), hash, static_cast<std::uint32_t>(row)};
+    if (inserted) slot = {static_cast<std::uint32_t>(row), hash, static_cast<std::uint32_t>(row), id};
     return slot.Value;
 }
 

@@ -9,8 +9,9 @@
 namespace quillmere {
 
 // A hash index over the id column (column 1) of a table's data rows, without
-// copies of the ids: each slot names a row whose id is its key, and the key
-// is compared against that row's cell. It holds one number per distinct id,
+// copies of the ids: each slot names a row whose id is its key, and the
+// pool id of that text, which a key is compared against (straight from the
+// pool: a look-up misses the cache less often than through the row). It holds one number per distinct id,
 // for the caller to use. The ids in the table must not change while the
 // index is in use.
 class IdIndex {
@@ -30,6 +31,7 @@ private:
         std::uint32_t Row = 0;  // 0: empty (row 0 is the heading, never indexed)
         std::uint32_t Hash = 0;
         std::uint32_t Value = 0;
+        TextId Id = 0;  // the id's text in the table's pool
     };
 
     Slot& Probe(std::u16string_view key, std::uint32_t hash);

@@ -1,22 +1,55 @@
 #include "KeySuggestions.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "core/keys/NormalizedKey.h"
 
 namespace quillmere {
 
+namespace {
+
+std::uint32_t HashOf(std::u16string_view form) {
+    const std::size_t h = std::hash<std::u16string_view>{}(form);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::uint32_t& KeySuggestions::SlotOf(std::u16string_view form, std::uint32_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint32_t& slot = slots_[i];
+        if (slot == 0) return slot;
+        const Form& e = entries_[slot - 1];
+        if (e.Hash == hash && std::u16string_view(forms_).substr(e.Begin, e.Size) == form) return slot;
+    }
+}
+
 void KeySuggestions::Build() {
     built_ = true;
+    // At most half full, so that probe runs stay short.
+    std::size_t capacity = 16;
+    while (capacity < 2 * static_cast<std::size_t>(std::max(members_.RowCount(), 0))) capacity *= 2;
+    slots_.assign(capacity, 0);
     Text form;
     for (int r = TallyTable::FixedRows(); r < members_.RowCount(); ++r) {
         const std::u16string_view id = members_.Cell(r, 1);
         if (!NormalizeKey(id, form)) {
             usable_ = false;
-            rows_.clear();
             return;
         }
         if (form.empty()) continue;
-        const auto [slot, inserted] = rows_.try_emplace(form, r);
-        if (!inserted && slot->second != 0 && members_.Cell(slot->second, 1) != id) slot->second = 0;
+        const std::uint32_t hash = HashOf(form);
+        std::uint32_t& slot = SlotOf(form, hash);
+        if (slot == 0) {
+            entries_.push_back({forms_.size(), form.size(), hash, r});
+            forms_.append(form);
+            slot = static_cast<std::uint32_t>(entries_.size());
+            continue;
+        }
+        int& row = entries_[slot - 1].Row;
+        if (row != 0 && members_.Cell(row, 1) != id) row = 0;
     }
 }
 
@@ -24,9 +57,9 @@ Text KeySuggestions::For(const Text& key) {
     if (!built_) Build();
     Text form;
     if (!usable_ || !NormalizeKey(key, form) || form.empty()) return {};
-    const auto found = rows_.find(form);
-    if (found == rows_.end() || found->second == 0) return {};
-    return Text(members_.Cell(found->second, 1));
+    const std::uint32_t slot = SlotOf(form, HashOf(form));
+    if (slot == 0 || entries_[slot - 1].Row == 0) return {};
+    return Text(members_.Cell(entries_[slot - 1].Row, 1));
 }
 
 }  // namespace quillmere

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <unordered_map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "core/table/TallyTable.h"
 
@@ -23,13 +25,28 @@ public:
     Text For(const Text& key);
 
 private:
+    // A normalised id and the first data row with it; 0 when different ids
+    // share it.
+    struct Form {
+        std::size_t Begin;  // in forms_
+        std::size_t Size;
+        std::uint32_t Hash;
+        int Row;
+    };
+
     void Build();
+    // The slot of form: its entry's number + 1, or 0 where it would go.
+    std::uint32_t& SlotOf(std::u16string_view form, std::uint32_t hash);
 
     const TallyTable& members_;
     bool built_ = false;
     bool usable_ = true;  // false when the Unicode library cannot normalise
-    // Normalised id -> the first data row with it; 0 when different ids share it.
-    std::unordered_map<Text, int> rows_;
+    // The forms one after the other in one buffer, and an open-addressing
+    // index over them: a roster's hundred thousand ids cost no allocation
+    // each.
+    std::u16string forms_;
+    std::vector<Form> entries_;
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace quillmere

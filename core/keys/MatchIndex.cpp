@@ -1,5 +1,7 @@
 #include "MatchIndex.h"
 
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "core/messages/Messages.h"
@@ -81,10 +83,33 @@ void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
     session_.Members.SetCell(row, col, text);
 }
 
+void MatchIndex::WriteAnswer(int row, int j, TextId text) {
+    const int col = session_.FirstAnswerColumn() + j - 1;
+    if (col == 1) membersStale_ = true;
+    session_.Members.SetCellId(row, col, text);
+}
+
 bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
-    for (int c = TallySession::kIdColumn + 1; c <= session_.RosterColCount; ++c)
-        if (session_.Members.Cell(memberRow, c) != session_.Pending.Cell(pendingRow, c)) return false;
-    return true;
+    const TallyTable& members = session_.Members;
+    const TallyTable& pending = session_.Pending;
+    const auto first = static_cast<std::uint32_t>(TallySession::kIdColumn + 1);
+    const auto last = static_cast<std::uint32_t>(std::max(session_.RosterColCount, 0));
+    if (!members.SharesPool(pending)) {
+        for (std::uint32_t c = first; c <= last; ++c)
+            if (members.Cell(memberRow, static_cast<int>(c)) != pending.Cell(pendingRow, static_cast<int>(c)))
+                return false;
+        return true;
+    }
+    // One pool: the parts agree when they hold the same ids in the same
+    // columns (an empty cell is not held), without a look-up per column.
+    const auto part = [first, last](std::span<const HeldCell> cells) {
+        const auto begin = std::ranges::find_if(cells, [first](const HeldCell& c) { return c.Col >= first; });
+        const auto end = std::find_if(begin, cells.end(), [last](const HeldCell& c) { return c.Col > last; });
+        return std::span<const HeldCell>(begin, end);
+    };
+    return std::ranges::equal(
+        part(members.HeldCells(memberRow)), part(pending.HeldCells(pendingRow)),
+        [](const HeldCell& a, const HeldCell& b) { return a.Col == b.Col && a.Id == b.Id; });
 }
 
 void MatchIndex::RemovePendingOf(int memberRow) {

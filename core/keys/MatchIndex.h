@@ -49,6 +49,8 @@ public:
     void ClearAnswer(int row, int j);
     // text into answer column j (from 1) of member row.
     void WriteAnswer(int row, int j, std::u16string_view text);
+    // The same for a text already in the members' pool (TallyTable::InternText).
+    void WriteAnswer(int row, int j, TextId text);
 
     // The pending row of member row leaves the pending table: of the pending
     // rows carrying its id, the first whose roster part equals the member's

@@ -24,12 +24,11 @@ void TallyTable::SetRowCount(int count) { rowCount_ = std::max(count, 1); }
 
 void TallyTable::SetColCount(int count) { colCount_ = std::max(count, 1); }
 
-std::u16string_view TallyTable::Cell(int row, int col) const {
-    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= store_.size()) return {};
+TextId TallyTable::CellId(int row, int col) const {
+    if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= store_.size()) return 0;
     const Row& cells = store_[row];
     const auto it = CellAt(cells, static_cast<std::uint32_t>(col));
-    return it != cells.end() && it->Col == static_cast<std::uint32_t>(col) ? pool_->View(it->Id)
-                                                                           : std::u16string_view();
+    return it != cells.end() && it->Col == static_cast<std::uint32_t>(col) ? it->Id : 0;
 }
 
 void TallyTable::SetCell(int row, int col, std::u16string_view text) {

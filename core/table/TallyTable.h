@@ -50,8 +50,16 @@ public:
     // The stored text, empty for a cell never written, also outside the
     // counts. The view stays valid while the table's pool lives, whatever is
     // written to the table afterwards.
-    std::u16string_view Cell(int row, int col) const;
+    std::u16string_view Cell(int row, int col) const { return pool_->View(CellId(row, col)); }
+    // The id of that text in the table's pool (TextOf), 0 for the empty text.
+    TextId CellId(int row, int col) const;
     void SetCell(int row, int col, std::u16string_view text);
+    // SetCell with a text already in the table's pool, for a caller that
+    // writes the same texts many times and keeps their ids (InternText).
+    void SetCellId(int row, int col, TextId id);
+    // The id of text in the table's pool, which the tables sharing the pool
+    // share too; it stays valid as long as the pool does.
+    TextId InternText(std::u16string_view text) { return pool_->Intern(text); }
 
     // The row as exactly ColCount texts.
     TextList Rows(int row) const;
@@ -82,6 +90,9 @@ public:
     std::span<const HeldCell> HeldCells(int row) const;
     // The text of a HeldCell's id.
     std::u16string_view TextOf(TextId id) const { return pool_->View(id); }
+    // True when other keeps its texts in this table's pool: then a text of
+    // either has one id, and texts compare as their ids do.
+    bool SharesPool(const TallyTable& other) const { return pool_ == other.pool_; }
     // Rows from 0 that may hold texts; every row from here on holds none.
     int StoredRowCount() const { return static_cast<int>(store_.size()); }
 
@@ -108,7 +119,6 @@ public:
 private:
     using Row = std::vector<HeldCell>;
 
-    void SetCellId(int row, int col, TextId id);
     Row& EnsureRow(int row);
     // The id in this table's pool of a text of source.
     TextId IdFrom(const TallyTable& source, TextId id);

@@ -132,5 +132,50 @@ TEST_F(StoppedReading, NoQuestionFollowsAStop) {
     EXPECT_EQ(events[1].rfind("ask ok ", 0), 0u) << events[1];
 }
 
+// Asks to stop from its stopAt-th question on (from 1), and keeps the
+// reports.
+class StopFromQuestion : public workbook::ReadProgress {
+public:
+    explicit StopFromQuestion(int stopAt) : stopAt_(stopAt) {}
+    std::vector<std::pair<int, int>> Reports;
+
+    void RowsRead(int rows, int total) override { Reports.emplace_back(rows, total); }
+    bool StopRequested() const override { return ++questions_ >= stopAt_; }
+
+private:
+    int stopAt_;
+    mutable int questions_ = 0;
+};
+
+class StoppingFrontEnd : public ScriptedFrontEnd {
+public:
+    StopFromQuestion Probe{2};
+    workbook::ReadProgress* Progress() override { return &Probe; }
+};
+
+// A large sheet asks whether to stop while it is parsed, not only once the
+// parse is over: a stop asked for at the parse's second question ends the
+// command there, before a single row of its loop is reported.
+TEST(StoppedParse, AStopEndsTheSheetsParseAtItsNextCheck) {
+    Texts ids;
+    for (int i = 0; i < 8000; ++i) ids.push_back("P" + std::to_string(100000 + i));
+    const std::string roster = WriteXlsx("parse-roster.xlsx", {RosterSheet(ids)});
+    std::vector<std::vector<std::string>> responses;
+    for (const std::string& id : ids) responses.push_back({id, "はい"});
+    const std::string forms = WriteXlsx("parse-forms.xlsx", {FormsSheet({"Q1"}, responses)});
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merge" : "load");
+        TallySession session;
+        session.Reset(Language::Japanese);
+        ScriptedFrontEnd quiet;
+        if (merge) ASSERT_EQ(LoadRoster(session, roster, quiet).Status, IntakeStatus::Read);
+        StoppingFrontEnd frontEnd;
+        EXPECT_THROW(merge ? MergeResponses(session, forms, frontEnd) : LoadRoster(session, roster, frontEnd),
+                     CommandStopped);
+        EXPECT_FALSE(frontEnd.Busy);
+        EXPECT_EQ(frontEnd.Probe.Reports, (std::vector<std::pair<int, int>>{{0, 0}}));
+    }
+}
+
 }  // namespace
 }  // namespace quillmere::test

@@ -245,6 +245,44 @@ TEST_F(CPfExcelTest, VisitingHeldCellsReadsWhatRowsAndCellsRead) {
     EXPECT_NE(reader_.ErrorMessage.find("#N/A"), std::string::npos) << reader_.ErrorMessage;
 }
 
+// VisitRowTexts visits what VisitRow visits, in both modes, on every sheet;
+// a text of the shared strings comes with its index there, which holds
+// that very text, and any other text (a number's, a date's, a string of
+// the sheet's own) as not shared.
+TEST_F(CPfExcelTest, VisitedTextsNameTheirSharedString) {
+    EXPECT_EQ(reader_.SharedTextCount(), 0u);  // nothing open
+    ASSERT_TRUE(reader_.Open("book.xlsx"));
+    const StringTable& shared = opener_.Book->SharedStrings;
+    EXPECT_EQ(reader_.SharedTextCount(), shared.size());
+    using Visited = std::vector<std::pair<int, std::u16string>>;
+    int sharedSeen = 0, ownSeen = 0;
+    for (const char16_t* sheet : {u"Data", u"Empty", u"Column", u"Ｆｏｒｍ１"}) {
+        ASSERT_TRUE(reader_.SelectSheet(sheet));
+        for (const CellTextMode mode : {CellTextMode::Plain, CellTextMode::Formatted}) {
+            for (int row = 0; row <= 10; ++row) {
+                Visited expected, visited;
+                reader_.VisitRow(row, 1, 10, mode, [&](int col, std::u16string_view text) {
+                    expected.emplace_back(col, std::u16string(text));
+                });
+                reader_.VisitRowTexts(row, 1, 10, mode, [&](int col, const CellText& text) {
+                    visited.emplace_back(col, std::u16string(text.Text));
+                    if (text.Shared == CellText::kNotShared) {
+                        ++ownSeen;
+                        return;
+                    }
+                    ++sharedSeen;
+                    ASSERT_LT(text.Shared, shared.size());
+                    EXPECT_EQ(shared[text.Shared], text.Text);
+                });
+                EXPECT_EQ(visited, expected) << test::Utf8(sheet) << " row " << row;
+            }
+        }
+    }
+    // Data's and Ｆｏｒｍ１'s shared cells, and every other text, in both modes.
+    EXPECT_EQ(sharedSeen, 2 * 6);
+    EXPECT_GT(ownSeen, 2 * 8);
+}
+
 TEST_F(CPfExcelTest, SelectSheetComparesNamesWithoutCase) {
     ASSERT_TRUE(reader_.Open("book.xlsx"));
     ASSERT_TRUE(reader_.SelectSheet(u"ｆｏｒｍ１"));

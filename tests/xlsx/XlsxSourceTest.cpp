@@ -420,5 +420,55 @@ TEST(XlsxSource, LargeSheetReadsWhole) {
     }
 }
 
+// Stops the reading when asked for the stopAt-th time (from 1; 0 never),
+// and counts the questions.
+class StopAtQuestion : public ReadProgress {
+public:
+    explicit StopAtQuestion(int stopAt) : stopAt_(stopAt) {}
+    void RowsRead(int, int) override {}
+    bool StopRequested() const override { return ++questions_ == stopAt_; }
+    int Questions() const { return questions_; }
+
+private:
+    int stopAt_;
+    mutable int questions_ = 0;
+};
+
+// A large sheet asks now and then, while it is parsed, whether to stop, and
+// ends at the first yes: nothing more is read or asked, and the load
+// answers false, saying why. Never stopped, it reads whole.
+TEST(XlsxSource, AStopEndsTheParseOfALargeSheet) {
+    const std::string path = FixturePath("large_stopped.xlsx");
+    constexpr int kRows = 40000;
+    lxw_workbook* wb = workbook_new(path.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Big");
+    for (int r = 0; r < kRows; ++r) {
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), 0, r, nullptr);
+        worksheet_write_string(ws, static_cast<lxw_row_t>(r), 1, r % 2 ? "はい" : "いいえ", nullptr);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    for (const int stopAt : {1, 3, 0}) {
+        SCOPED_TRACE(stopAt);
+        auto source = OpenOrFail(path);
+        ASSERT_TRUE(source);
+        StopAtQuestion stop(stopAt);
+        source->WatchForStop(&stop);
+        SheetData sheet;
+        std::string error;
+        const bool loaded = source->LoadSheet(0, sheet, error);
+        if (stopAt == 0) {
+            EXPECT_TRUE(loaded) << error;
+            EXPECT_EQ(sheet.Cells.size(), std::size_t{2} * kRows);
+            EXPECT_GE(stop.Questions(), 4);  // all along the parse, not only at its end
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(error.find("stopped"), std::string::npos) << error;
+            EXPECT_EQ(stop.Questions(), stopAt);
+            EXPECT_TRUE(sheet.Cells.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillmere::workbook

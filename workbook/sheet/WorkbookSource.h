@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SheetData.h"
+#include "workbook/ReadProgress.h"
 
 namespace quillmere::workbook {
 
@@ -33,6 +34,18 @@ public:
     // message that names the part or stream and the place where it failed.
     // The SheetData may refer to strings that this source owns.
     virtual bool LoadSheet(int index, SheetData& sheet, std::string& error) = 0;
+
+    // Whom LoadSheet asks, every few thousand rows of a sheet, whether to
+    // stop; null (the default) never stops it. A load that stops answers
+    // false, and progress->StopRequested() tells the caller why. progress
+    // must outlive the loads it watches.
+    void WatchForStop(const ReadProgress* progress) { stop_ = progress; }
+
+protected:
+    const ReadProgress* StopWatch() const { return stop_; }
+
+private:
+    const ReadProgress* stop_ = nullptr;
 };
 
 }  // namespace quillmere::workbook

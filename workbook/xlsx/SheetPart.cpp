@@ -165,6 +165,17 @@ private:
         }
         cellRow_ = row_;
         col_ = 0;
+        CheckStop();
+    }
+
+    // A large sheet takes seconds to parse: a stop asked for meanwhile ends
+    // it within a few thousand rows (or cells, for a sheet of a few long
+    // rows) instead of at its end. The question costs a virtual call, so it
+    // is not asked for every row.
+    void CheckStop() {
+        if (!context_.Stop || ++sinceStopCheck_ < kStepsPerStopCheck) return;
+        sinceStopCheck_ = 0;
+        if (context_.Stop->StopRequested()) Fail("the reading was stopped");
     }
 
     void StartCell(const XmlAttributes& attributes) {
@@ -225,6 +236,8 @@ private:
     void EndCell() {
         inCell_ = inValue_ = inInline_ = inText_ = false;
         phonetic_ = 0;
+        if (failed_) return;
+        CheckStop();
         if (failed_) return;
         if (builder_.CellCount() >= kMaxCellsPerSheet) {
             Fail("more than " + std::to_string(kMaxCellsPerSheet) + " cells in one sheet");
@@ -332,6 +345,10 @@ private:
     std::string inlineText_;  // joined t runs of is
     std::u16string text_;     // a cell's text, decoded
     std::size_t localUnits_ = 0;
+
+    // Rows and cells read since the last question whether to stop.
+    static constexpr int kStepsPerStopCheck = 1 << 14;
+    int sinceStopCheck_ = 0;
 };
 
 }  // namespace

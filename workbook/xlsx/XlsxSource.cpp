@@ -99,6 +99,7 @@ bool XlsxSource::LoadSheet(int index, SheetData& sheet, std::string& error) {
     context.SharedStrings = &sharedStrings_;
     context.CellStyles = &styles_;
     context.Date1904 = date1904_;
+    context.Stop = StopWatch();
     // The workbook's bound, less what the shared strings hold.
     MemoryBudget sheetBudget(budget_.Limit());
     sheetBudget.Take(budget_.Used());

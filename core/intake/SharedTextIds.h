@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/table/TallyTable.h"
+#include "workbook/SheetCells.h"
+
+namespace quillmere {
+
+// The pool id of each of one workbook's shared strings, taken in the first
+// time a cell shows it: a survey repeats its few choices in thousands of
+// cells, and each of those then costs a look-up in an array instead of
+// hashing and comparing its text. A text that is not shared is taken in as
+// it comes. Made for one open workbook and one table's pool; the ids are
+// good for every table that shares that pool.
+class SharedTextIds {
+public:
+    SharedTextIds(TallyTable& table, const workbook::SheetCells& sheet);
+
+    // The id of a text the sheet visited (never empty).
+    TextId IdOf(const workbook::CellText& text) {
+        if (text.Shared >= ids_.size()) return table_.InternText(text.Text);
+        TextId& id = ids_[text.Shared];
+        if (id == 0) id = table_.InternText(text.Text);
+        return id;
+    }
+
+private:
+    TallyTable& table_;
+    std::vector<TextId> ids_;  // by shared-string index; 0 until first seen (no shared text is empty)
+};
+
+}  // namespace quillmere
