@@ -162,7 +162,13 @@ void ReadingTest::theWindowStaysLiveWhileALargeExportIsMerged() {
     QCOMPARE(answerer.Texts, QStringList{"既にあるデータに追加しますか？"});
     // A window blocked by the reading would not tick at all under the label.
     QVERIFY2(ticksWhileBusy >= 10, qPrintable(QString("%1 ticks in %2 ms").arg(ticksWhileBusy).arg(took)));
-    QVERIFY2(longestGap < 400, qPrintable(QString("a gap of %1 ms in %2 ms").arg(longestGap).arg(took)));
+    // Generous, and more so on a machine loaded enough (a sanitizer build
+    // beside other tests) that the reading takes many times its usual second
+    // or two: the scheduler's pauses grow with it, while work on this thread
+    // would leave a gap as long as the whole reading.
+    const qint64 allowedGap = std::max<qint64>(400, took / 10);
+    QVERIFY2(longestGap < allowedGap,
+             qPrintable(QString("a gap of %1 ms in %2 ms").arg(longestGap).arg(took)));
     QVERIFY(progressSeen);
     QCOMPARE(largestTotal, 3 * kMembers + 1);  // the export's rows, its heading row too
     QVERIFY(!label->isVisible());
