@@ -10,11 +10,13 @@
 
 #include "fixtures/SourceChecks.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILLMERE_ASAN 1
+// AddressSanitizer and ThreadSanitizer map their shadow memory beyond any
+// address-space limit a test could set.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILLMERE_SHADOW_MEMORY 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILLMERE_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUILLMERE_SHADOW_MEMORY 1
 #endif
 #endif
 
@@ -50,13 +52,13 @@ int ReadWhole(const std::string& path) {
 }
 
 // Reads the file in a child process under a 1 GiB address-space limit (not
-// under AddressSanitizer, whose shadow memory needs more) and 30 seconds of
+// under a sanitizer, whose shadow memory needs more) and 30 seconds of
 // CPU time, so that a file that would exhaust memory or hang fails the test
 // instead of the machine.
 int ReadInChild(const std::string& path) {
     const pid_t pid = fork();
     if (pid == 0) {
-#ifndef QUILLMERE_ASAN
+#ifndef QUILLMERE_SHADOW_MEMORY
         const rlimit memory{std::uint64_t{1} << 30, std::uint64_t{1} << 30};
         setrlimit(RLIMIT_AS, &memory);
 #endif
