@@ -1,5 +1,6 @@
 #include "IntakeFile.h"
 
+#include "core/intake/CommandStopped.h"
 #include "platform/PathText.h"
 #include "unicode/Utf8.h"
 #include "workbook/CPfExcel.h"
@@ -36,6 +37,7 @@ bool IntakeFile::Open(const workbook::ReadProgress* progress) {
         asked_ = true;
         reader_->Open(path_, progress);
     }
+    StopIfRequested(progress);
     return reader_->IsOpen;
 }
 

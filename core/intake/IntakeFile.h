@@ -38,9 +38,10 @@ public:
     const Text& ShownName() const { return shownName_; }
 
     // Opens the file the first time; later calls answer as the first did.
-    // The reading of a sheet asks progress (when not null) whether to stop,
-    // and a reading it stops answers false: its caller asks progress too. A
-    // file opened ahead was read without it.
+    // The reading of a sheet asks progress (when not null) whether to stop:
+    // a stop asked for meanwhile throws CommandStopped here, after the parse
+    // ended at its next check, so that a stop is never taken for a file that
+    // did not open. A file opened ahead was read without it.
     bool Open(const workbook::ReadProgress* progress = nullptr);
     // Why the file did not open, in the reader's words; the kind of failure;
     // the reader's words without the file name.

@@ -16,11 +16,7 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
 
     WorkbookCommandScope scope(file, frontEnd, true);
     workbook::ReadProgress* progress = frontEnd.Progress();
-    const bool opened = file.Open(progress);
-    // A stop asked for while the sheet was parsed ends the load before it
-    // asks anything more; the parse itself ends at its next check.
-    StopIfRequested(progress);
-    if (!opened) return DidNotOpenResult(file);
+    if (!file.Open(progress)) return DidNotOpenResult(file);
 
     workbook::SheetCells& sheet = file.Sheet();
     const workbook::UsedRange range = sheet.Range();

@@ -22,10 +22,7 @@ IntakeResult MergeResponses(TallySession& session, IntakeFile& file, TallyFrontE
 
     WorkbookCommandScope scope(file, frontEnd, true);
     workbook::ReadProgress* progress = frontEnd.Progress();
-    const bool opened = file.Open(progress);
-    // A parse that was stopped ends the merge, not a file that did not open.
-    StopIfRequested(progress);
-    if (!opened) return DidNotOpenResult(file);
+    if (!file.Open(progress)) return DidNotOpenResult(file);
     workbook::SheetCells& sheet = file.Sheet();
 
     ResponsesReading used = reading;
