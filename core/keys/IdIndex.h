@@ -9,10 +9,10 @@
 namespace quillmere {
 
 // A hash index over the id column (column 1) of a table's data rows, without
-// copies of the ids: each slot names a row whose id is its key, and the
-// pool id of that text, which a key is compared against (straight from the
-// pool: a look-up misses the cache less often than through the row). It holds one number per distinct id,
-// for the caller to use. The ids in the table must not change while the
+// copies of the ids: each slot names a row whose id is its key, and the pool
+// id of that text, which a key is compared against straight from the pool
+// (a look-up then misses the cache less often than through the row). It
+// holds one number per distinct id, for the caller to use. The ids in the table must not change while the
 // index is in use.
 class IdIndex {
 public:

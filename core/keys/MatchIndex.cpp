@@ -71,22 +71,24 @@ void MatchIndex::ClearAnswers(int row, int count) {
     session_.Members.ReserveCells(row, count);
 }
 
-void MatchIndex::ClearAnswer(int row, int j) {
+int MatchIndex::AnswerColumn(int j) {
     const int col = session_.FirstAnswerColumn() + j - 1;
+    // Only a roster without columns puts answers into the id column.
     if (col == 1) membersStale_ = true;
+    return col;
+}
+
+void MatchIndex::ClearAnswer(int row, int j) {
+    const int col = AnswerColumn(j);
     session_.Members.ClearCells(row, col, col + 1);
 }
 
 void MatchIndex::WriteAnswer(int row, int j, std::u16string_view text) {
-    const int col = session_.FirstAnswerColumn() + j - 1;
-    if (col == 1) membersStale_ = true;
-    session_.Members.SetCell(row, col, text);
+    session_.Members.SetCell(row, AnswerColumn(j), text);
 }
 
 void MatchIndex::WriteAnswer(int row, int j, TextId text) {
-    const int col = session_.FirstAnswerColumn() + j - 1;
-    if (col == 1) membersStale_ = true;
-    session_.Members.SetCellId(row, col, text);
+    session_.Members.SetCellId(row, AnswerColumn(j), text);
 }
 
 bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {

@@ -64,6 +64,9 @@ private:
     void IndexMembers();
     // Columns 2 .. RosterColCount of a member's row and a pending row agree.
     bool SameRosterPart(int memberRow, int pendingRow) const;
+    // The members' table column of answer column j (from 1); the id index
+    // goes stale when that is the id column.
+    int AnswerColumn(int j);
 
     TallySession& session_;
     Language language_;
