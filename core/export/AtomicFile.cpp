@@ -8,8 +8,7 @@ namespace quillmere {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Language language) {
     platform::AtomicFileWriter writer(path);
     if (writer.Write(bytes) && writer.Commit()) return;
-    std::error_code ignored;
-    throw NotSaved(std::filesystem::absolute(path, ignored), writer.Failure(), writer.Reason(), language);
+    throw NotSaved(path, writer.Failure(), writer.Reason(), language);
 }
 
 }  // namespace quillmere

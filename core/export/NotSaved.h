@@ -10,7 +10,7 @@
 namespace quillmere {
 
 // A file the program could not write. The message (NotSavedText) names the
-// file once, by its full path, and says why in the user's language, so that
+// file once, by its full path (path made absolute), and says why in the user's language, so that
 // whoever shows it adds no name of its own.
 class NotSaved : public std::runtime_error {
 public:
