@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/table/TallyTable.h"
+#include "platform/LargePages.h"
 
 namespace quillmere {
 
@@ -37,7 +38,7 @@ private:
     Slot& Probe(std::u16string_view key, std::uint32_t hash);
 
     const TallyTable& table_;
-    std::vector<Slot> slots_;
+    std::vector<Slot, platform::LargePageAllocator<Slot>> slots_;
     std::size_t mask_ = 0;
 };
 

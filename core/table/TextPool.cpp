@@ -1,5 +1,6 @@
 #include "TextPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -8,9 +9,12 @@ namespace quillmere {
 
 namespace {
 
-// Units per block: large enough that a roster's texts take few blocks, small
-// enough that a nearly empty session stays small.
+// Units of the first block: large enough that a roster's texts take few
+// blocks, small enough that a nearly empty session stays small. Each further
+// block is as large as all before it together, up to a size that large
+// pages back.
 constexpr std::size_t kBlockUnits = 1 << 15;
+constexpr std::size_t kLargestBlockUnits = 1 << 21;
 
 std::uint32_t HashOf(std::u16string_view text) {
     // FNV-1a over the code units: short texts dominate, and it needs no setup.
@@ -28,6 +32,10 @@ TextPool::TextPool() {
     static constexpr char16_t kEmpty[1] = {};
     entries_.push_back({kEmpty, 0, HashOf({})});
     slots_.assign(64, 0);
+}
+
+TextPool::~TextPool() {
+    for (const Block& block : blocks_) platform::FreeLarge(block.Data, block.Units * sizeof(char16_t));
 }
 
 TextId TextPool::Intern(std::u16string_view text) {
@@ -53,18 +61,26 @@ TextId TextPool::Intern(std::u16string_view text) {
     return id;
 }
 
+char16_t* TextPool::NewBlock(std::size_t units) {
+    blocks_.reserve(blocks_.size() + 1);  // so that the block is never lost
+    auto* data = static_cast<char16_t*>(platform::AllocateLarge(units * sizeof(char16_t)));
+    blocks_.push_back({data, units});
+    storedUnits_ += units;
+    return data;
+}
+
 const char16_t* TextPool::Store(std::u16string_view text) {
     if (text.size() > freeUnits_) {
         // A long text gets a block of its own; the rest of the current block
         // stays in use for the short ones.
         if (text.size() > kBlockUnits / 4) {
-            blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size()));
-            std::memcpy(blocks_.back().get(), text.data(), text.size() * sizeof(char16_t));
-            return blocks_.back().get();
+            char16_t* data = NewBlock(text.size());
+            std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
+            return data;
         }
-        blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kBlockUnits));
-        free_ = blocks_.back().get();
-        freeUnits_ = kBlockUnits;
+        const std::size_t units = std::clamp(storedUnits_, kBlockUnits, kLargestBlockUnits);
+        free_ = NewBlock(units);
+        freeUnits_ = units;
     }
     char16_t* data = free_;
     std::memcpy(data, text.data(), text.size() * sizeof(char16_t));
@@ -86,7 +102,7 @@ std::shared_ptr<TextPool> TextPool::Copy() const {
 }
 
 void TextPool::Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+    decltype(slots_) slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
     // The empty text (id 0) is never looked up through the slots.
     for (std::size_t id = 1; id < entries_.size(); ++id) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LargePages.h"
+
 namespace quillmere {
 
 // The id of a text in a TextPool. 0 is the empty text.
@@ -23,6 +25,7 @@ using TextId = std::uint32_t;
 class TextPool {
 public:
     TextPool();
+    ~TextPool();
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
 
@@ -49,14 +52,22 @@ private:
         std::uint32_t Hash;
     };
 
+    struct Block {
+        char16_t* Data;
+        std::size_t Units;
+    };
+
     const char16_t* Store(std::u16string_view text);
+    char16_t* NewBlock(std::size_t units);
     void Grow();
 
-    std::vector<Entry> entries_;
+    // A look-up reads these at random places: on large pages once they are big.
+    std::vector<Entry, platform::LargePageAllocator<Entry>> entries_;
     // Open addressing: slot holds an id + 1, 0 for a free slot.
-    std::vector<std::uint32_t> slots_;
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    char16_t* free_ = nullptr;  // the unused end of the last block
+    std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>> slots_;
+    std::vector<Block> blocks_;
+    std::size_t storedUnits_ = 0;  // in all blocks together
+    char16_t* free_ = nullptr;     // the unused end of the last block
     std::size_t freeUnits_ = 0;
 };
 

@@ -56,7 +56,7 @@ bool SheetBuilder::SortCells(std::vector<std::uint32_t>& rows) {
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return Before(rows[a], cells_[a].Col, rows[b], cells_[b].Col);
     });
-    std::vector<StoredCell> cells;
+    CellArray cells;
     std::vector<std::uint32_t> sortedRows;
     cells.reserve(n);
     sortedRows.reserve(n);

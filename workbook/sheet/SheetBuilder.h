@@ -52,7 +52,7 @@ private:
 
     MemoryBudget ownBudget_;
     MemoryBudget& budget_;
-    std::vector<StoredCell> cells_;
+    CellArray cells_;
     std::vector<RowRun> runs_;
     StringTable localStrings_;
     bool ordered_ = true;

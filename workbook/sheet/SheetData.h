@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StringTable.h"
+#include "platform/LargePages.h"
 #include "workbook/ReaderLimits.h"
 
 namespace quillmere::workbook {
@@ -53,6 +54,9 @@ static_assert(sizeof(StoredCell) == 12);
 static_assert(kMaxCellsPerSheet * sizeof(StoredCell) > kReaderMemoryBudget,
               "the memory budget refuses a flood of cells before their count does");
 
+// A sheet's cells, on large pages once they are many.
+using CellArray = std::vector<StoredCell, platform::LargePageAllocator<StoredCell>>;
+
 // A worksheet read into memory: its used range and its cells.
 // Rows and columns are sheet coordinates counted from 1.
 struct SheetData {
@@ -66,7 +70,7 @@ struct SheetData {
     // Cells of used-range row i (0-based) are Cells[RowStart[i] .. RowStart[i+1]),
     // in ascending column order, at most one per column.
     std::vector<std::uint32_t> RowStart{0, 0};
-    std::vector<StoredCell> Cells;
+    CellArray Cells;
 
     // Texts of LocalString cells (inline strings, formula results, BIFF LABEL).
     StringTable LocalStrings;
