@@ -36,27 +36,33 @@ const Cp932Encoder::Entry& Cp932Encoder::Learn(char16_t c) {
 
 void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
     if (!Error().empty()) return;
-    out.reserve(out.size() + text.size() * SystemCp932::kMaxBytes);
+    // Written through a pointer into room for the longest outcome, then cut
+    // to what was written: a check of the string's room per byte costs more
+    // than the look-up of the character.
+    const std::size_t before = out.size();
+    out.resize(before + text.size() * SystemCp932::kMaxBytes);
+    char* w = out.data() + before;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char16_t c = text[pos];
         if (c < 0x80) {  // CP932 keeps ASCII as it is, backslash and tilde included
-            out.push_back(static_cast<char>(c));
+            *w++ = static_cast<char>(c);
             continue;
         }
         if (IsHighSurrogate(c) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
-            out.push_back('?');  // CP932 has nothing outside the Basic Multilingual Plane
+            *w++ = '?';  // CP932 has nothing outside the Basic Multilingual Plane
             ++replaced_;
             ++pos;
             continue;
         }
         const Entry& entry = Learn(c);
         if (entry.Length == 0) {
-            out.push_back('?');
+            *w++ = '?';
             ++replaced_;
         } else {
-            out.append(entry.Bytes, entry.Length);
+            for (unsigned char k = 0; k < entry.Length; ++k) *w++ = entry.Bytes[k];
         }
     }
+    out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 bool EncodeCp932(std::u16string_view text, std::string& out, std::string& error) {

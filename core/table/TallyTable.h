@@ -60,6 +60,8 @@ public:
     // The id of text in the table's pool, which the tables sharing the pool
     // share too; it stays valid as long as the pool does.
     TextId InternText(std::u16string_view text) { return pool_->Intern(text); }
+    // Room in the pool for about `more` new texts (TextPool::Reserve).
+    void ReserveTexts(std::size_t more) { pool_->Reserve(more); }
 
     // The row as exactly ColCount texts.
     TextList Rows(int row) const;

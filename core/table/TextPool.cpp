@@ -51,7 +51,7 @@ TextId TextPool::Intern(std::u16string_view text) {
     }
     if (entries_.size() >= UINT32_MAX - 1) throw std::length_error("the tables hold too many texts");
     // At most half full, so that probe runs stay short.
-    if (2 * (entries_.size() + 1) > slots_.size()) Grow();
+    if (2 * (entries_.size() + 1) > slots_.size()) Rehash(2 * slots_.size());
     const auto id = static_cast<TextId>(entries_.size());
     entries_.push_back({Store(text), static_cast<std::uint32_t>(text.size()), hash});
     const std::size_t newMask = slots_.size() - 1;
@@ -101,8 +101,17 @@ std::shared_ptr<TextPool> TextPool::Copy() const {
     return copy;
 }
 
-void TextPool::Grow() {
-    decltype(slots_) slots(slots_.size() * 2, 0);
+void TextPool::Reserve(std::size_t more) {
+    if (more > UINT32_MAX - entries_.size()) return;  // Intern refuses that many anyway
+    const std::size_t texts = entries_.size() + more;
+    entries_.reserve(texts);
+    std::size_t slots = slots_.size();
+    while (slots < 2 * texts) slots *= 2;
+    if (slots != slots_.size()) Rehash(slots);
+}
+
+void TextPool::Rehash(std::size_t size) {
+    decltype(slots_) slots(size, 0);
     const std::size_t mask = slots.size() - 1;
     // The empty text (id 0) is never looked up through the slots.
     for (std::size_t id = 1; id < entries_.size(); ++id) {

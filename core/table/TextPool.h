@@ -37,6 +37,10 @@ public:
     // The id of text, added when the pool does not hold it yet.
     TextId Intern(std::u16string_view text);
 
+    // Room for about `more` new texts at once, for a caller about to add
+    // many: the index is then not rebuilt step by step as it fills.
+    void Reserve(std::size_t more);
+
     std::u16string_view View(TextId id) const {
         const Entry& e = entries_[id];
         return {e.Data, e.Size};
@@ -59,7 +63,7 @@ private:
 
     const char16_t* Store(std::u16string_view text);
     char16_t* NewBlock(std::size_t units);
-    void Grow();
+    void Rehash(std::size_t slots);
 
     // A look-up reads these at random places: on large pages once they are big.
     std::vector<Entry, platform::LargePageAllocator<Entry>> entries_;
