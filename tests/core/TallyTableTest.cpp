@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "core/table/TallySession.h"
 #include "core/table/TallyTable.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -226,6 +229,26 @@ TEST(TextPool, InternsEachTextOnceAndKeepsViewsValid) {
     EXPECT_EQ(view.data(), pool.View(yes).data());
     // The empty text, はい, 350 distinct texts of the loop (i % 50 and i % 7), the long one.
     EXPECT_EQ(pool.Count(), 353u);
+}
+
+// Enough distinct texts to fill blocks of every size, with room made in the
+// middle: each id keeps its text, and each view its place.
+TEST(TextPool, ManyDistinctTextsKeepTheirIdsAcrossGrowthAndReservedRoom) {
+    TextPool pool;
+    const auto text = [](int i) { return u"answer " + Utf16FromUtf8(std::to_string(i)); };
+    std::vector<TextId> ids;
+    std::vector<const char16_t*> places;
+    for (int i = 0; i < 400000; ++i) {
+        if (i == 150000) pool.Reserve(200000);
+        ids.push_back(pool.Intern(text(i)));
+        places.push_back(pool.View(ids.back()).data());
+    }
+    EXPECT_EQ(pool.Count(), 400001u);
+    bool same = true;
+    for (int i = 0; i < 400000; i += 7)
+        same = same && pool.Intern(text(i)) == ids[i] && pool.View(ids[i]) == text(i) &&
+               pool.View(ids[i]).data() == places[i];
+    EXPECT_TRUE(same);
 }
 
 TEST(TextPool, SessionTablesShareTheirTextsAndOtherTablesCopyThem) {
