@@ -1,15 +1,6 @@
 #include "IdIndex.h"
 
-#include <functional>
-
 namespace quillmere {
-
-namespace {
-std::uint32_t HashOf(std::u16string_view key) {
-    const std::size_t h = std::hash<std::u16string_view>{}(key);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-}
-}  // namespace
 
 IdIndex::IdIndex(const TallyTable& table, int expectedIds) : table_(table) {
     // At most half full, so that probe runs stay short.
@@ -19,24 +10,29 @@ IdIndex::IdIndex(const TallyTable& table, int expectedIds) : table_(table) {
     mask_ = capacity - 1;
 }
 
-IdIndex::Slot& IdIndex::Probe(std::u16string_view key, std::uint32_t hash) {
+template <typename Same>
+IdIndex::Slot& IdIndex::Probe(std::uint32_t hash, Same same) {
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
-        if (slot.Row == 0) return slot;
-        if (slot.Hash == hash && table_.TextOf(slot.Id) == key) return slot;
+        if (slot.Row == 0 || (slot.Hash == hash && same(slot))) return slot;
     }
 }
 
 std::uint32_t* IdIndex::Find(std::u16string_view key) {
-    Slot& slot = Probe(key, HashOf(key));
+    Slot& slot = Probe(TextPool::HashText(key), [&](const Slot& s) { return table_.TextOf(s.Id) == key; });
+    return slot.Row == 0 ? nullptr : &slot.Value;
+}
+
+std::uint32_t* IdIndex::FindId(TextId id) {
+    // The pool holds each text once: the same text is the same id.
+    Slot& slot = Probe(table_.TextHash(id), [id](const Slot& s) { return s.Id == id; });
     return slot.Row == 0 ? nullptr : &slot.Value;
 }
 
 std::uint32_t& IdIndex::FindOrInsert(int row, bool& inserted) {
     const TextId id = table_.CellId(row, 1);
-    const std::u16string_view key = table_.TextOf(id);
-    const std::uint32_t hash = HashOf(key);
-    Slot& slot = Probe(key, hash);
+    const std::uint32_t hash = table_.TextHash(id);
+    Slot& slot = Probe(hash, [id](const Slot& s) { return s.Id == id; });
     inserted = slot.Row == 0;
     if (inserted) slot = {static_cast<std::uint32_t>(row), hash, static_cast<std::uint32_t>(row), id};
     return slot.Value;

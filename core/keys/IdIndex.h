@@ -11,10 +11,11 @@ namespace quillmere {
 
 // A hash index over the id column (column 1) of a table's data rows, without
 // copies of the ids: each slot names a row whose id is its key, and the pool
-// id of that text, which a key is compared against straight from the pool
-// (a look-up then misses the cache less often than through the row). It
-// holds one number per distinct id, for the caller to use. The ids in the table must not change while the
-// index is in use.
+// id of that text. A key given as text is compared against the pool's text;
+// one given as a pool id, and the table's own ids, compare as ids, and their
+// hashes come from the pool, so that their texts are not read at all. It
+// holds one number per distinct id, for the caller to use. The ids in the
+// table must not change while the index is in use.
 class IdIndex {
 public:
     // An index for up to expectedIds distinct ids of table.
@@ -22,6 +23,8 @@ public:
 
     // The number stored for key, or nullptr when key is not in the index.
     std::uint32_t* Find(std::u16string_view key);
+    // The same for the text of id in the table's pool.
+    std::uint32_t* FindId(TextId id);
 
     // The number stored for the id of row; a new id gets row itself, and
     // inserted is set.
@@ -35,7 +38,10 @@ private:
         TextId Id = 0;  // the id's text in the table's pool
     };
 
-    Slot& Probe(std::u16string_view key, std::uint32_t hash);
+    // The slot of the key of that hash that `same` accepts, or the empty
+    // slot where it would go.
+    template <typename Same>
+    Slot& Probe(std::uint32_t hash, Same same);
 
     const TallyTable& table_;
     std::vector<Slot, platform::LargePageAllocator<Slot>> slots_;

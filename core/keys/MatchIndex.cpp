@@ -116,7 +116,11 @@ bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
 
 void MatchIndex::RemovePendingOf(int memberRow) {
     if (!firstPending_) return;
-    std::uint32_t* head = firstPending_->Find(session_.Members.Cell(memberRow, TallySession::kIdColumn));
+    const TallyTable& members = session_.Members;
+    TallyTable& pending = session_.Pending;
+    const TextId memberId = members.CellId(memberRow, TallySession::kIdColumn);
+    std::uint32_t* head = members.SharesPool(pending) ? firstPending_->FindId(memberId)
+                                                      : firstPending_->Find(members.TextOf(memberId));
     if (!head || *head == 0) return;
     // Usually the id's only row; among rows sharing an id, the member's own.
     std::uint32_t* link = head;
@@ -133,10 +137,9 @@ void MatchIndex::RemovePendingOf(int memberRow) {
     // The row goes at Finish; its texts can go now, all but the id, which
     // the index still compares keys against. The room they took serves the
     // answers merged next.
-    TallyTable& pending = session_.Pending;
-    const std::u16string_view id = pending.Cell(static_cast<int>(row), TallySession::kIdColumn);
+    const TextId id = pending.CellId(static_cast<int>(row), TallySession::kIdColumn);
     pending.Clear(static_cast<int>(row));
-    pending.SetCell(static_cast<int>(row), TallySession::kIdColumn, id);
+    pending.SetCellId(static_cast<int>(row), TallySession::kIdColumn, id);
 }
 
 void MatchIndex::Finish() {

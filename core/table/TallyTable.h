@@ -92,6 +92,8 @@ public:
     std::span<const HeldCell> HeldCells(int row) const;
     // The text of a HeldCell's id.
     std::u16string_view TextOf(TextId id) const { return pool_->View(id); }
+    // TextPool::HashText of that text, kept by the pool.
+    std::uint32_t TextHash(TextId id) const { return pool_->Hash(id); }
     // True when other keeps its texts in this table's pool: then a text of
     // either has one id, and texts compare as their ids do.
     bool SharesPool(const TallyTable& other) const { return pool_ == other.pool_; }

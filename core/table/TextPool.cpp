@@ -16,7 +16,9 @@ namespace {
 constexpr std::size_t kBlockUnits = 1 << 15;
 constexpr std::size_t kLargestBlockUnits = 1 << 21;
 
-std::uint32_t HashOf(std::u16string_view text) {
+}  // namespace
+
+std::uint32_t TextPool::HashText(std::u16string_view text) {
     // FNV-1a over the code units: short texts dominate, and it needs no setup.
     std::uint32_t h = 2166136261u;
     for (const char16_t c : text) {
@@ -26,11 +28,9 @@ std::uint32_t HashOf(std::u16string_view text) {
     return h;
 }
 
-}  // namespace
-
 TextPool::TextPool() {
     static constexpr char16_t kEmpty[1] = {};
-    entries_.push_back({kEmpty, 0, HashOf({})});
+    entries_.push_back({kEmpty, 0, HashText({})});
     slots_.assign(64, 0);
 }
 
@@ -41,7 +41,7 @@ TextPool::~TextPool() {
 TextId TextPool::Intern(std::u16string_view text) {
     if (text.empty()) return 0;
     if (text.size() > UINT32_MAX) throw std::length_error("a text of the table is too long");
-    const std::uint32_t hash = HashOf(text);
+    const std::uint32_t hash = HashText(text);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = slots_[i];

@@ -41,6 +41,11 @@ public:
     // many: the index is then not rebuilt step by step as it fills.
     void Reserve(std::size_t more);
 
+    // The hash the pool keeps of each text: HashText of it, without reading
+    // the text again.
+    static std::uint32_t HashText(std::u16string_view text);
+    std::uint32_t Hash(TextId id) const { return entries_[id].Hash; }
+
     std::u16string_view View(TextId id) const {
         const Entry& e = entries_[id];
         return {e.Data, e.Size};
