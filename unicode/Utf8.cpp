@@ -106,16 +106,10 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     }
 }
 
-bool AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out) {
-    // A byte never makes more than one UTF-16 unit (four bytes make two, an
-    // ill-formed part of one byte or more one U+FFFD), so the room is made
-    // once and written through a pointer.
-    const std::size_t before = out.size();
-    out.resize(before + utf8.size());
-    char16_t* w = out.data() + before;
+char16_t* WriteUtf16FromUtf8(std::string_view utf8, char16_t* w, bool& wellFormed) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
-    bool wellFormed = true;
+    wellFormed = true;
     while (p < end) {
         while (end - p >= 8 && EightAscii(p)) {
             for (int k = 0; k < 8; ++k) w[k] = p[k];
@@ -142,8 +136,7 @@ bool AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out) {
             *w++ = static_cast<char16_t>(s.CodePoint);
         }
     }
-    out.resize(static_cast<std::size_t>(w - out.data()));
-    return wellFormed;
+    return w;
 }
 
 std::u16string Utf16FromUtf8(std::string_view text) {

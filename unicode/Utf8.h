@@ -24,7 +24,24 @@ void AppendCodePoint(char32_t c, std::string& out);
 // lead byte with the continuation bytes that still fit it, or a byte that
 // fits nothing) becomes one U+FFFD. Answers whether utf8 was well-formed,
 // that is whether no U+FFFD had to be put in.
-bool AppendUtf16FromUtf8(std::string_view utf8, std::u16string& out);
+template <typename String>
+bool AppendUtf16FromUtf8(std::string_view utf8, String& out);
+
+// The same, written at out, which has room for utf8.size() units (a byte
+// never makes more than one unit: four bytes make two, an ill-formed part of
+// one byte or more one U+FFFD). Answers the end of what was written.
+char16_t* WriteUtf16FromUtf8(std::string_view utf8, char16_t* out, bool& wellFormed);
+
+template <typename String>
+bool AppendUtf16FromUtf8(std::string_view utf8, String& out) {
+    // The room is made once and written through a pointer.
+    const std::size_t before = out.size();
+    out.resize(before + utf8.size());
+    bool wellFormed = true;
+    char16_t* end = WriteUtf16FromUtf8(utf8, out.data() + before, wellFormed);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return wellFormed;
+}
 
 // UTF-8 to UTF-16 by the rules above.
 std::u16string Utf16FromUtf8(std::string_view text);

@@ -1,8 +1,11 @@
 #include "CsvFieldReader.h"
 
+#include "workbook/sheet/StringTable.h"
+
 namespace quillmere::workbook {
 
-bool CsvFieldReader::Next(std::u16string& out, bool& endsLine) {
+template <typename String>
+bool CsvFieldReader::Next(String& out, bool& endsLine) {
     const std::size_t size = text_.size();
     if (pos_ >= size && !afterSeparator_) return false;
     afterSeparator_ = false;
@@ -47,5 +50,8 @@ bool CsvFieldReader::Next(std::u16string& out, bool& endsLine) {
     endsLine = true;
     return true;
 }
+
+template bool CsvFieldReader::Next(std::u16string&, bool&);
+template bool CsvFieldReader::Next(TextUnits&, bool&);
 
 }  // namespace quillmere::workbook

@@ -25,7 +25,9 @@ public:
     // Appends the next field's text to out and answers true; endsLine tells
     // whether the field is the last of its line. False, out untouched, once
     // the text is used up.
-    bool Next(std::u16string& out, bool& endsLine);
+    // For std::u16string and TextUnits.
+    template <typename String>
+    bool Next(String& out, bool& endsLine);
 
 private:
     std::u16string_view text_;

@@ -43,7 +43,7 @@ bool ReadCsvSheet(std::u16string_view text, char16_t separator, const CsvLimits&
     std::size_t row = 0;          // lines begun
     std::size_t col = 0;          // fields read of the current line
     std::size_t lastRow = 0, lastCol = 0;
-    std::u16string& pending = texts.Pending();
+    TextUnits& pending = texts.Pending();
     CsvFieldReader reader(text, separator);
     for (;;) {
         const std::size_t before = pending.size();

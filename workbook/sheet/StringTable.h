@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "MemoryBudget.h"
+#include "platform/LargePages.h"
 
 namespace quillmere::workbook {
+
+// The units of many texts one after the other, on large pages once they are
+// many: a workbook's shared strings run to megabytes read at random places.
+using TextUnits =
+    std::basic_string<char16_t, std::char_traits<char16_t>, platform::LargePageAllocator<char16_t>>;
 
 // A workbook's shared strings, one after the other in one buffer. A large
 // workbook holds hundreds of thousands of short texts; a string object and
@@ -37,7 +43,7 @@ public:
 
     // For a reader that makes the next text in place: it appends the text's
     // units to Pending(), then calls EndText.
-    std::u16string& Pending() { return units_; }
+    TextUnits& Pending() { return units_; }
     void EndText() { ends_.push_back(units_.size()); }
 
     // Room for `units` more units of the next text and for one more text,
@@ -74,7 +80,7 @@ public:
     friend bool operator==(const StringTable&, const StringTable&) = default;
 
 private:
-    std::u16string units_;
+    TextUnits units_;
     std::vector<std::size_t> ends_;  // where each text ends in units_
 };
 

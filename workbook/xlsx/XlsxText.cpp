@@ -1,6 +1,6 @@
 #include "XlsxText.h"
 
-#include "unicode/Utf8.h"
+#include <string_view>
 
 namespace quillmere::workbook {
 
@@ -15,11 +15,11 @@ int HexValue(char16_t c) {
 
 }  // namespace
 
-void DecodeXstring(std::u16string& text, std::size_t from) {
-    if (text.find(u"_x", from) == std::u16string::npos) return;
-    std::size_t out = from;
-    for (std::size_t i = from; i < text.size();) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+std::size_t DecodeXstringAt(char16_t* text, std::size_t size) {
+    if (std::u16string_view(text, size).find(u"_x") == std::u16string_view::npos) return size;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < size;) {
+        if (text[i] == u'_' && i + 6 < size && text[i + 1] == u'x' && text[i + 6] == u'_') {
             int value = 0;
             bool hex = true;
             for (std::size_t k = i + 2; k < i + 6; ++k) {
@@ -38,14 +38,7 @@ void DecodeXstring(std::u16string& text, std::size_t from) {
         }
         text[out++] = text[i++];
     }
-    text.resize(out);
-}
-
-void AppendXstringText(std::string_view utf8, std::u16string& out) {
-    const std::size_t from = out.size();
-    AppendUtf16FromUtf8(utf8, out);
-    // An escape needs an underscore, and the UTF-8 is quicker to search.
-    if (utf8.find('_') != std::string_view::npos) DecodeXstring(out, from);
+    return out;
 }
 
 }  // namespace quillmere::workbook
