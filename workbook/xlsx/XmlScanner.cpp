@@ -72,6 +72,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// What makes text differ from its bytes: a reference, or a CR of a line end.
+constexpr auto kRewritesText = ByteSet("&\r");
+// Texts up to this long are read in one walk.
+constexpr std::size_t kShortText = 64;
+
 // The longest reference worth reading: &#x10FFFF; with some leading zeros.
 constexpr std::size_t kMaxReference = 16;
 
@@ -209,6 +214,19 @@ std::size_t XmlScanner::Scan(bool final) {
     while (pos < n && error_.empty()) {
         current_ = pos;
         if (b[pos] != '<') {
+            // Most texts of a sheet are a cell's few bytes: one walk finds
+            // their end and whether anything in them is rewritten, instead
+            // of a search for each. Others take the general way below.
+            const std::size_t shortEnd = std::min(n, pos + kShortText);
+            std::size_t textEnd = pos;
+            bool rewritten = false;
+            for (; textEnd < shortEnd && b[textEnd] != '<'; ++textEnd)
+                rewritten |= kRewritesText[static_cast<unsigned char>(b[textEnd])];
+            if (textEnd < shortEnd && !rewritten && depth_ > 0) {
+                filter_.Text(std::string_view(b + pos, textEnd - pos));
+                pos = textEnd;
+                continue;
+            }
             const char* lt = FindByte(b + pos, b + n, '<');
             std::size_t end = lt ? static_cast<std::size_t>(lt - b) : n;
             if (!lt && !final) {
