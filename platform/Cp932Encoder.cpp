@@ -25,13 +25,9 @@ Cp932Encoder::~Cp932Encoder() = default;
 
 const std::string& Cp932Encoder::Error() const { return system_->Error(); }
 
-const Cp932Encoder::Entry& Cp932Encoder::Learn(char16_t c) {
-    if (!entries_) entries_ = std::make_unique<Entry[]>(0x10000);
-    Entry& entry = entries_[c];
-    if (entry.Length == Entry::kUnknown)
-        entry.Length = static_cast<unsigned char>(
-            IsHighSurrogate(c) || IsLowSurrogate(c) ? 0 : system_->Encode(c, entry.Bytes));
-    return entry;
+void Cp932Encoder::Learn(char16_t c, Entry& entry) {
+    entry.Length = static_cast<unsigned char>(
+        IsHighSurrogate(c) || IsLowSurrogate(c) ? 0 : system_->Encode(c, entry.Bytes));
 }
 
 void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
@@ -39,6 +35,7 @@ void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
     // Written through a pointer into room for the longest outcome, then cut
     // to what was written: a check of the string's room per byte costs more
     // than the look-up of the character.
+    if (!entries_) entries_ = std::make_unique<Entry[]>(0x10000);
     const std::size_t before = out.size();
     out.resize(before + text.size() * SystemCp932::kMaxBytes);
     char* w = out.data() + before;
@@ -54,7 +51,8 @@ void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
             ++pos;
             continue;
         }
-        const Entry& entry = Learn(c);
+        Entry& entry = entries_[c];
+        if (entry.Length == Entry::kUnknown) Learn(c, entry);
         if (entry.Length == 0) {
             *w++ = '?';
             ++replaced_;

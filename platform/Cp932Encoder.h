@@ -37,7 +37,8 @@ public:
 
 private:
     struct Entry;
-    const Entry& Learn(char16_t c);
+    // Asks the system for the bytes of c, the first time it comes up.
+    void Learn(char16_t c, Entry& entry);
 
     std::unique_ptr<SystemCp932> system_;
     std::unique_ptr<Entry[]> entries_;  // one per code unit, filled as characters come up

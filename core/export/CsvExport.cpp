@@ -17,9 +17,11 @@ namespace quillmere {
 namespace {
 
 bool NeedsQuotes(std::u16string_view text) {
-    for (char16_t c : text)
-        if (c == u'"' || c == u',' || (c >= 0x0001 && c <= 0x0020)) return true;
-    return false;
+    // Without an early way out: the texts are short, and a loop of this
+    // shape becomes a few vector instructions.
+    bool needs = false;
+    for (const char16_t c : text) needs |= c == u'"' || c == u',' || (c >= 0x0001 && c <= 0x0020);
+    return needs;
 }
 
 void AppendField(Text& out, std::u16string_view text) {
