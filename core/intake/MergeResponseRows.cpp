@@ -110,6 +110,9 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
             }
             continue;
         }
+        // One step to the row's final size, its count and answers included,
+        // instead of growing it for each.
+        session.Members.ReserveCells(row, answers + 1);
         const bool firstResponse = matches.CountResponse(row);
         ++merged.Matched;
         if (inOrder) {
