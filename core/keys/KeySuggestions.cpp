@@ -9,6 +9,8 @@ namespace quillmere {
 
 namespace {
 
+constexpr std::size_t kUsualIdUnits = 8;
+
 std::uint32_t HashOf(std::u16string_view form) {
     const std::size_t h = std::hash<std::u16string_view>{}(form);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
@@ -32,6 +34,11 @@ void KeySuggestions::Build() {
     std::size_t capacity = 16;
     while (capacity < 2 * static_cast<std::size_t>(std::max(members_.RowCount(), 0))) capacity *= 2;
     slots_.assign(capacity, 0);
+    // Room for every id at once, the forms about as long as an id of a
+    // roster usually is, instead of growing and copying them step by step.
+    const auto ids = static_cast<std::size_t>(std::max(members_.RowCount() - TallyTable::FixedRows(), 0));
+    entries_.reserve(ids);
+    forms_.reserve(ids * kUsualIdUnits);
     Text form;
     for (int r = TallyTable::FixedRows(); r < members_.RowCount(); ++r) {
         const std::u16string_view id = members_.Cell(r, 1);
