@@ -19,4 +19,10 @@ public:
     virtual bool StopRequested() const = 0;
 };
 
+// Rows, cells or records a reader reads between two questions whether to
+// stop: a large sheet takes seconds, and a stop ends it within a few
+// thousand of them, while the question, a virtual call, is not asked for
+// each.
+inline constexpr int kStepsPerStopCheck = 1 << 14;
+
 }  // namespace quillmere::workbook

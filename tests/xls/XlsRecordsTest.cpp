@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CellExpectations.h"
+#include "fixtures/StopAtQuestion.h"
 #include "fixtures/XlsBytes.h"
 #include "workbook/xls/XlsSource.h"
 
@@ -373,6 +374,43 @@ TEST(XlsRecords, LoadSheetFailsClearlyOnDamagedSheets) {
         SheetData sheet;
         EXPECT_FALSE(source->LoadSheet(0, sheet, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+// A large sheet asks now and then, while its records are read, whether to
+// stop, and ends at the first yes: nothing more is read or asked, and the
+// load answers false, saying why. Never stopped, it reads whole.
+TEST(XlsRecords, AStopEndsTheReadingOfALargeSheet) {
+    constexpr int kRows = 40000;
+    Bytes cells;
+    cells.reserve(kRows * 18 * 2);
+    for (int r = 0; r < kRows; ++r) {
+        const Bytes number = Number(static_cast<std::uint16_t>(r), 0, r);
+        const Bytes label = LabelSst(static_cast<std::uint16_t>(r), 1, static_cast<std::uint32_t>(r % 2));
+        cells.insert(cells.end(), number.begin(), number.end());
+        cells.insert(cells.end(), label.begin(), label.end());
+    }
+    const Bytes stream = BiffStream({}, {{u"Big", 0, cells}}, Sst({u"はい", u"いいえ"}));
+
+    for (const int stopAt : {1, 3, 0}) {
+        SCOPED_TRACE(stopAt);
+        std::string error;
+        auto source = OpenStream(stream, error);
+        ASSERT_TRUE(source) << error;
+        StopAtQuestion stop(stopAt);
+        source->WatchForStop(&stop);
+        SheetData sheet;
+        const bool loaded = source->LoadSheet(0, sheet, error);
+        if (stopAt == 0) {
+            EXPECT_TRUE(loaded) << error;
+            EXPECT_EQ(sheet.Cells.size(), std::size_t{2} * kRows);
+            EXPECT_GE(stop.Questions(), 4);  // all along the reading, not only at its end
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(error.find("stopped"), std::string::npos) << error;
+            EXPECT_EQ(stop.Questions(), stopAt);
+            EXPECT_TRUE(sheet.Cells.empty());
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "fixtures/FixturePath.h"
 #include "fixtures/SourceChecks.h"
+#include "fixtures/StopAtQuestion.h"
 #include "fixtures/XlsxPackage.h"
 #include "workbook/xlsx/XlsxSource.h"
 
@@ -420,19 +421,7 @@ TEST(XlsxSource, LargeSheetReadsWhole) {
     }
 }
 
-// Stops the reading when asked for the stopAt-th time (from 1; 0 never),
-// and counts the questions.
-class StopAtQuestion : public ReadProgress {
-public:
-    explicit StopAtQuestion(int stopAt) : stopAt_(stopAt) {}
-    void RowsRead(int, int) override {}
-    bool StopRequested() const override { return ++questions_ == stopAt_; }
-    int Questions() const { return questions_; }
-
-private:
-    int stopAt_;
-    mutable int questions_ = 0;
-};
+using test::StopAtQuestion;
 
 // A large sheet asks now and then, while it is parsed, whether to stop, and
 // ends at the first yes: nothing more is read or asked, and the load

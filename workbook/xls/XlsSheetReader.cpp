@@ -31,8 +31,9 @@ double RkValue(std::uint32_t rk) {
 
 class SheetRecords {
 public:
-    SheetRecords(const XlsGlobals& globals, std::string& error, MemoryBudget& budget)
-        : globals_(globals), error_(error), budget_(budget), builder_(budget) {}
+    SheetRecords(const XlsGlobals& globals, std::string& error, MemoryBudget& budget,
+                 const ReadProgress* stop)
+        : globals_(globals), error_(error), budget_(budget), builder_(budget), stop_(stop) {}
 
     bool Read(std::span<const std::uint8_t> stream, std::uint32_t offset, SheetData& sheet);
 
@@ -87,6 +88,7 @@ private:
     std::string& error_;
     MemoryBudget& budget_;
     SheetBuilder builder_;
+    const ReadProgress* stop_;  // asked now and then whether to end the reading; may be null
     // A FORMULA whose text result comes in the following STRING record.
     bool stringPending_ = false;
     std::uint16_t pendingRow_ = 0, pendingCol_ = 0, pendingXf_ = 0;
@@ -244,7 +246,15 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
     // Charts embedded in the sheet bring substreams of their own, BOF to EOF;
     // cells count only at depth 1.
     int depth = 1;
+    int sinceStopCheck = 0;
     while (depth > 0) {
+        if (stop_ && ++sinceStopCheck == kStepsPerStopCheck) {
+            sinceStopCheck = 0;
+            if (stop_->StopRequested()) {
+                error_ = "Workbook stream: the reading was stopped";
+                return false;
+            }
+        }
         if (!records.Next(record, error_)) {
             if (!error_.empty()) {
                 error_ = "Workbook stream: " + error_;
@@ -269,9 +279,9 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
 }  // namespace
 
 bool ReadXlsSheet(std::span<const std::uint8_t> stream, std::uint32_t offset, const XlsGlobals& globals,
-                  SheetData& sheet, std::string& error, MemoryBudget& budget) {
+                  SheetData& sheet, std::string& error, MemoryBudget& budget, const ReadProgress* stop) {
     error.clear();
-    SheetRecords reader(globals, error, budget);
+    SheetRecords reader(globals, error, budget, stop);
     return reader.Read(stream, offset, sheet);
 }
 

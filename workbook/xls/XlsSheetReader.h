@@ -5,6 +5,7 @@
 #include <string>
 
 #include "XlsGlobals.h"
+#include "workbook/ReadProgress.h"
 #include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/SheetData.h"
 
@@ -16,8 +17,10 @@ namespace quillmere::workbook {
 // globals, which must outlive it. False and error naming the record and its
 // offset when the substream is damaged or is not a worksheet, or when its
 // cells and texts would take more memory than budget allows (refused while
-// reading).
+// reading). stop, when given, is asked every few thousand records whether to
+// end the reading; a reading it stops answers false too.
 bool ReadXlsSheet(std::span<const std::uint8_t> stream, std::uint32_t offset, const XlsGlobals& globals,
-                  SheetData& sheet, std::string& error, MemoryBudget& budget);
+                  SheetData& sheet, std::string& error, MemoryBudget& budget,
+                  const ReadProgress* stop = nullptr);
 
 }  // namespace quillmere::workbook

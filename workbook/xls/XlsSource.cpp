@@ -46,7 +46,8 @@ public:
         const std::size_t held = strings.Units() * sizeof(char16_t) + strings.size() * sizeof(std::size_t);
         MemoryBudget budget(memoryLimit_);
         budget.Take(std::min(held, budget.Left()));
-        return ReadXlsSheet(stream_, globals_.SheetOffsets[index], globals_, sheet, error, budget);
+        return ReadXlsSheet(stream_, globals_.SheetOffsets[index], globals_, sheet, error, budget,
+                            StopWatch());
     }
 
 private:

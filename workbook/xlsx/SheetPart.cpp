@@ -347,7 +347,6 @@ private:
     std::size_t localUnits_ = 0;
 
     // Rows and cells read since the last question whether to stop.
-    static constexpr int kStepsPerStopCheck = 1 << 14;
     int sinceStopCheck_ = 0;
 };
 
