@@ -14,8 +14,9 @@ namespace quillmere {
 // id of that text. A key given as text is compared against the pool's text;
 // one given as a pool id, and the table's own ids, compare as ids, and their
 // hashes come from the pool, so that their texts are not read at all. It
-// holds one number per distinct id, for the caller to use. The ids in the
-// table must not change while the index is in use.
+// holds one number per distinct id, for the caller to use. A row's id is
+// read when the row goes in and never again: the rows may change afterwards,
+// but the table must keep its pool while the index is in use.
 class IdIndex {
 public:
     // An index for up to expectedIds distinct ids of table.

@@ -134,12 +134,10 @@ void MatchIndex::RemovePendingOf(int memberRow) {
     *link = nextPending_[row];
     taken_[row] = true;
     ++takenCount_;
-    // The row goes at Finish; its texts can go now, all but the id, which
-    // the index still compares keys against. The room they took serves the
-    // answers merged next.
-    const TextId id = pending.CellId(static_cast<int>(row), TallySession::kIdColumn);
+    // The row goes at Finish; its cells can go now, the id too: the index
+    // keeps the id's pool id, and the pool keeps the text. The room they
+    // took serves the answers merged next.
     pending.Clear(static_cast<int>(row));
-    pending.SetCellId(static_cast<int>(row), TallySession::kIdColumn, id);
 }
 
 void MatchIndex::Finish() {
