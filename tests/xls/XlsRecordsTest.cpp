@@ -397,20 +397,7 @@ TEST(XlsRecords, AStopEndsTheReadingOfALargeSheet) {
         std::string error;
         auto source = OpenStream(stream, error);
         ASSERT_TRUE(source) << error;
-        StopAtQuestion stop(stopAt);
-        source->WatchForStop(&stop);
-        SheetData sheet;
-        const bool loaded = source->LoadSheet(0, sheet, error);
-        if (stopAt == 0) {
-            EXPECT_TRUE(loaded) << error;
-            EXPECT_EQ(sheet.Cells.size(), std::size_t{2} * kRows);
-            EXPECT_GE(stop.Questions(), 4);  // all along the reading, not only at its end
-        } else {
-            EXPECT_FALSE(loaded);
-            EXPECT_NE(error.find("stopped"), std::string::npos) << error;
-            EXPECT_EQ(stop.Questions(), stopAt);
-            EXPECT_TRUE(sheet.Cells.empty());
-        }
+        ExpectLoadStoppedAt(*source, stopAt, std::size_t{2} * kRows, 4);
     }
 }
 

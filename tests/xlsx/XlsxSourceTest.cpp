@@ -421,8 +421,6 @@ TEST(XlsxSource, LargeSheetReadsWhole) {
     }
 }
 
-using test::StopAtQuestion;
-
 // A large sheet asks now and then, while it is parsed, whether to stop, and
 // ends at the first yes: nothing more is read or asked, and the load
 // answers false, saying why. Never stopped, it reads whole.
@@ -441,21 +439,7 @@ TEST(XlsxSource, AStopEndsTheParseOfALargeSheet) {
         SCOPED_TRACE(stopAt);
         auto source = OpenOrFail(path);
         ASSERT_TRUE(source);
-        StopAtQuestion stop(stopAt);
-        source->WatchForStop(&stop);
-        SheetData sheet;
-        std::string error;
-        const bool loaded = source->LoadSheet(0, sheet, error);
-        if (stopAt == 0) {
-            EXPECT_TRUE(loaded) << error;
-            EXPECT_EQ(sheet.Cells.size(), std::size_t{2} * kRows);
-            EXPECT_GE(stop.Questions(), 4);  // all along the parse, not only at its end
-        } else {
-            EXPECT_FALSE(loaded);
-            EXPECT_NE(error.find("stopped"), std::string::npos) << error;
-            EXPECT_EQ(stop.Questions(), stopAt);
-            EXPECT_TRUE(sheet.Cells.empty());
-        }
+        ExpectLoadStoppedAt(*source, stopAt, std::size_t{2} * kRows, 4);
     }
 }
 
