@@ -20,18 +20,16 @@ void AppendUtf8(std::u16string_view text, std::string& out);
 // One code point (at most U+10FFFF) in UTF-8, appended to out.
 void AppendCodePoint(char32_t c, std::string& out);
 
-// Appends the UTF-16 form of utf8 to out. Each maximal ill-formed part (a
-// lead byte with the continuation bytes that still fit it, or a byte that
-// fits nothing) becomes one U+FFFD. Answers whether utf8 was well-formed,
-// that is whether no U+FFFD had to be put in.
-template <typename String>
-bool AppendUtf16FromUtf8(std::string_view utf8, String& out);
-
-// The same, written at out, which has room for utf8.size() units (a byte
-// never makes more than one unit: four bytes make two, an ill-formed part of
-// one byte or more one U+FFFD). Answers the end of what was written.
+// Writes the UTF-16 form of utf8 at out, which has room for utf8.size()
+// units (a byte never makes more than one unit: four bytes make two, an
+// ill-formed part of one byte or more one U+FFFD), and answers the end of
+// what was written. Each maximal ill-formed part (a lead byte with the
+// continuation bytes that still fit it, or a byte that fits nothing) becomes
+// one U+FFFD; wellFormed tells whether none had to be put in.
 char16_t* WriteUtf16FromUtf8(std::string_view utf8, char16_t* out, bool& wellFormed);
 
+// The same appended to a string of UTF-16 units (std::u16string or one with
+// another allocator); answers wellFormed.
 template <typename String>
 bool AppendUtf16FromUtf8(std::string_view utf8, String& out) {
     // The room is made once and written through a pointer.

@@ -19,10 +19,27 @@ public:
     virtual bool StopRequested() const = 0;
 };
 
-// Rows, cells or records a reader reads between two questions whether to
-// stop: a large sheet takes seconds, and a stop ends it within a few
-// thousand of them, while the question, a virtual call, is not asked for
-// each.
-inline constexpr int kStepsPerStopCheck = 1 << 14;
+// Asks a reading's progress whether to stop, once every so many steps (rows,
+// cells or records): a large sheet takes seconds, and a stop ends it within
+// a few thousand steps, while the question, a virtual call, is not asked
+// for each.
+class StopQuestions {
+public:
+    static constexpr int kStepsPerQuestion = 1 << 14;
+
+    // progress may be null: then nothing is asked and nothing stops.
+    explicit StopQuestions(const ReadProgress* progress) : progress_(progress) {}
+
+    // Counts one step; true when the question came due and was answered yes.
+    bool Step() {
+        if (!progress_ || ++steps_ < kStepsPerQuestion) return false;
+        steps_ = 0;
+        return progress_->StopRequested();
+    }
+
+private:
+    const ReadProgress* progress_;
+    int steps_ = 0;
+};
 
 }  // namespace quillmere::workbook

@@ -58,6 +58,8 @@ bool MatchIndex::CountResponse(int row) {
 
 void MatchIndex::WriteAnswers(int row, const TextList& answers) {
     ClearAnswers(row, static_cast<int>(answers.size()));
+    // One step to the row's final size instead of doubling on the way.
+    session_.Members.ReserveCells(row, static_cast<int>(answers.size()));
     for (int j = 1; j <= static_cast<int>(answers.size()); ++j) WriteAnswer(row, j, answers[j - 1]);
 }
 
@@ -67,8 +69,6 @@ void MatchIndex::ClearAnswers(int row, int count) {
     // Only a roster without columns puts answers into the id column.
     if (first == 1) membersStale_ = true;
     session_.Members.ClearCells(row, first, first + count);
-    // One step to the row's final size instead of doubling on the way.
-    session_.Members.ReserveCells(row, count);
 }
 
 int MatchIndex::AnswerColumn(int j) {

@@ -246,14 +246,11 @@ bool SheetRecords::Read(std::span<const std::uint8_t> stream, std::uint32_t offs
     // Charts embedded in the sheet bring substreams of their own, BOF to EOF;
     // cells count only at depth 1.
     int depth = 1;
-    int sinceStopCheck = 0;
+    StopQuestions stopQuestions(stop_);  // a step per record
     while (depth > 0) {
-        if (stop_ && ++sinceStopCheck == kStepsPerStopCheck) {
-            sinceStopCheck = 0;
-            if (stop_->StopRequested()) {
-                error_ = "Workbook stream: the reading was stopped";
-                return false;
-            }
+        if (stopQuestions.Step()) {
+            error_ = "Workbook stream: the reading was stopped";
+            return false;
         }
         if (!records.Next(record, error_)) {
             if (!error_.empty()) {

@@ -168,14 +168,11 @@ private:
         CheckStop();
     }
 
-    // A large sheet takes seconds to parse: a stop asked for meanwhile ends
-    // it within a few thousand rows (or cells, for a sheet of a few long
-    // rows) instead of at its end. The question costs a virtual call, so it
-    // is not asked for every row.
+    // A stop asked for while the sheet is parsed ends it within a few
+    // thousand rows (or cells, for a sheet of a few long rows) instead of at
+    // its end.
     void CheckStop() {
-        if (!context_.Stop || ++sinceStopCheck_ < kStepsPerStopCheck) return;
-        sinceStopCheck_ = 0;
-        if (context_.Stop->StopRequested()) Fail("the reading was stopped");
+        if (stopQuestions_.Step()) Fail("the reading was stopped");
     }
 
     void StartCell(const XmlAttributes& attributes) {
@@ -346,8 +343,7 @@ private:
     std::u16string text_;     // a cell's text, decoded
     std::size_t localUnits_ = 0;
 
-    // Rows and cells read since the last question whether to stop.
-    int sinceStopCheck_ = 0;
+    StopQuestions stopQuestions_{context_.Stop};  // a step per row and per cell
 };
 
 }  // namespace

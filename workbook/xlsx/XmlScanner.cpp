@@ -215,20 +215,21 @@ std::size_t XmlScanner::Scan(bool final) {
         current_ = pos;
         if (b[pos] != '<') {
             // Most texts of a sheet are a cell's few bytes: one walk finds
-            // their end and whether anything in them is rewritten, instead
-            // of a search for each. Others take the general way below.
+            // their end and whether anything in them is rewritten, and such
+            // a text goes to the handler as it stands. A longer one is
+            // searched on from where the walk stopped.
             const std::size_t shortEnd = std::min(n, pos + kShortText);
-            std::size_t textEnd = pos;
+            std::size_t end = pos;
             bool rewritten = false;
-            for (; textEnd < shortEnd && b[textEnd] != '<'; ++textEnd)
-                rewritten |= kRewritesText[static_cast<unsigned char>(b[textEnd])];
-            if (textEnd < shortEnd && !rewritten && depth_ > 0) {
-                filter_.Text(std::string_view(b + pos, textEnd - pos));
-                pos = textEnd;
+            for (; end < shortEnd && b[end] != '<'; ++end)
+                rewritten |= kRewritesText[static_cast<unsigned char>(b[end])];
+            if (end < shortEnd && !rewritten && depth_ > 0) {
+                filter_.Text(std::string_view(b + pos, end - pos));
+                pos = end;
                 continue;
             }
-            const char* lt = FindByte(b + pos, b + n, '<');
-            std::size_t end = lt ? static_cast<std::size_t>(lt - b) : n;
+            const char* lt = end < shortEnd ? b + end : FindByte(b + end, b + n, '<');
+            end = lt ? static_cast<std::size_t>(lt - b) : n;
             if (!lt && !final) {
                 // Hold back a reference that the next chunk completes.
                 const std::size_t amp = std::string_view(b + pos, n - pos).rfind('&');
