@@ -109,6 +109,7 @@ public:
     void VisitRowTexts(int row, int first, int last, CellTextMode mode,
                        const CellTextVisitor& visit) override;
     std::size_t SharedTextCount() const override;
+    std::size_t HeldCellCount() const override { return sheet_ ? sheet_->Cells.size() : 0; }
     std::u16string Cell(int row, int col, CellTextMode mode) override;
 
     // The text of sheet cell (row, col), both from 1, read as "Value" (dates

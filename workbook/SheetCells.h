@@ -75,6 +75,9 @@ public:
     // The number of shared strings of the open workbook: every index
     // VisitRowTexts gives is below it.
     virtual std::size_t SharedTextCount() const { return 0; }
+    // The number of cells the current sheet holds, each with a value or
+    // only a style; 0 when unknown.
+    virtual std::size_t HeldCellCount() const { return 0; }
 
     // The text of one cell; empty when it has none.
     virtual std::u16string Cell(int row, int col, CellTextMode mode) = 0;

@@ -1,5 +1,7 @@
 #include "LoadRoster.h"
 
+#include <algorithm>
+
 #include "core/intake/CommandStopped.h"
 #include "core/intake/InputKinds.h"
 #include "core/intake/SharedTextIds.h"
@@ -7,6 +9,10 @@
 #include "core/keys/MemberIds.h"
 
 namespace quillmere {
+
+namespace {
+constexpr std::size_t kMostCellsReserved = std::size_t{1} << 22;
+}  // namespace
 
 IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& frontEnd) {
     if (!AcceptFileName(file.Path(), InputKindOf(WorkbookRole::Roster), frontEnd))
@@ -29,6 +35,11 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
     // far beyond a few cells costs no more than its rows. Roster column c
     // lands in table column c, beside the answer count in column 0.
     TallyTable& members = session.Members;
+    // A roster fills most of its used range, and the count column beside
+    // it; bounded, since a used range may reach far beyond a few cells.
+    members.ReserveRows(session.RosterRowCount,
+                        std::min(static_cast<std::size_t>(session.RosterRowCount) * (range.ColCount + 1),
+                                 kMostCellsReserved));
     SharedTextIds ids(members, sheet);
     RowProgress rows(progress, session.RosterRowCount);
     for (int i = 0; i < session.RosterRowCount; ++i) {
@@ -40,9 +51,10 @@ IntakeResult LoadRoster(TallySession& session, IntakeFile& file, TallyFrontEnd& 
             });
     }
     rows.Finish();
-    // The pending rows after all the members' rows: the merge grows the
-    // members' rows, and the room each leaves behind then lies beside the
-    // next one's, where later rows can take it.
+    // The pending rows start as copies of the members' rows, in one block.
+    std::size_t cells = 0;
+    for (int i = 0; i < session.RosterRowCount; ++i) cells += members.HeldCells(i).size();
+    session.Pending.ReserveRows(session.RosterRowCount, cells);
     for (int i = 0; i < session.RosterRowCount; ++i) session.Pending.Assign(i, members, i);
     for (TallyTable* table : {&session.Members, &session.Pending})
         table->SetCell(0, TallySession::kCountColumn,

@@ -90,6 +90,17 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
         head = j;
     }
 
+    // A member's row grows by its count and answers in one step, not cell by
+    // cell; when most members are about to get answers, every row grows in
+    // one pass now. Only as far as the sheet holds cells to fill that room:
+    // a heading of thousands of columns over rows of a few cells must not
+    // reserve thousands of cells for each member.
+    const auto sheetRows = static_cast<std::size_t>(std::max(layout.LastRow - layout.FirstRow + 1, 0));
+    const auto room = static_cast<std::size_t>(answers) + 1;
+    const bool reserveAhead = room * sheetRows <= 2 * sheet.HeldCellCount() + sheetRows;
+    if (reserveAhead && 2 * sheetRows >= static_cast<std::size_t>(session.Members.RowCount()))
+        session.Members.ReserveCellsInEveryRow(answers + 1);
+
     MergedRows merged;
     // Destroyed before the caller lets go of the sheet: the pending table is
     // compacted first, also when a count does not convert.
@@ -110,9 +121,7 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
             }
             continue;
         }
-        // One step to the row's final size, its count and answers included,
-        // instead of growing it for each.
-        session.Members.ReserveCells(row, answers + 1);
+        if (reserveAhead) session.Members.ReserveCells(row, answers + 1);
         const bool firstResponse = matches.CountResponse(row);
         ++merged.Matched;
         if (inOrder) {

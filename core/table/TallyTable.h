@@ -7,18 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/table/CellArena.h"
+#include "core/table/HeldCell.h"
 #include "core/table/TextPool.h"
 
 namespace quillmere {
 
 using Text = std::u16string;
 using TextList = std::vector<Text>;
-
-// A cell that holds a text: its column and the id of its text in the pool.
-struct HeldCell {
-    std::uint32_t Col;
-    TextId Id;
-};
 
 // A rectangle of text cells addressed as (row, column), both from 0, with
 // row 0 as the one fixed heading row.
@@ -32,12 +28,20 @@ struct HeldCell {
 // as (column, text id) pairs in column order, and the texts themselves live
 // once in a TextPool, which the tables of a session share. A table of a
 // million rows and sixteen thousand columns with two texts in it stays small.
+// The rows' cells lie in runs of a CellArena of the table's own, so a copy
+// of a table copies its cells, never its runs.
 class TallyTable {
 public:
     // A table with a pool of its own.
     TallyTable();
     // A table whose texts go to pool, which other tables may share.
     explicit TallyTable(std::shared_ptr<TextPool> pool);
+    // A copy holds its cells in one run after the other, without the
+    // source's spare room; it shares the source's pool.
+    TallyTable(const TallyTable& other);
+    TallyTable& operator=(const TallyTable& other);
+    TallyTable(TallyTable&&) noexcept = default;
+    TallyTable& operator=(TallyTable&&) noexcept = default;
 
     int RowCount() const { return rowCount_; }
     int ColCount() const { return colCount_; }
@@ -84,6 +88,13 @@ public:
     // Room in the row for `more` cells beyond those it holds, taken at once
     // when a caller knows how many it is about to write. No text changes.
     void ReserveCells(int row, int more);
+    // Room for rows rows holding about cells cells in all, for a caller
+    // about to write a whole table: their runs then lie in one block.
+    void ReserveRows(int rows, std::size_t cells);
+    // ReserveCells for every row that holds cells, in one pass over the
+    // table instead of moving each row when it grows: for a caller about to
+    // widen most rows.
+    void ReserveCellsInEveryRow(int more);
     // Whole stored rows, hidden texts included: every column up to the last
     // one that holds a text (an empty list for a row without texts).
     TextList StoredRow(int row) const;
@@ -98,7 +109,7 @@ public:
     // either has one id, and texts compare as their ids do.
     bool SharesPool(const TallyTable& other) const { return pool_ == other.pool_; }
     // Rows from 0 that may hold texts; every row from here on holds none.
-    int StoredRowCount() const { return static_cast<int>(store_.size()); }
+    int StoredRowCount() const { return static_cast<int>(rows_.size()); }
 
     // Empties the whole store; the counts stay.
     void ClearStore();
@@ -121,16 +132,36 @@ public:
     void RemoveStoredRows(const std::vector<bool>& remove);
 
 private:
-    using Row = std::vector<HeldCell>;
+    // A stored row: the first Size cells of a run of Capacity cells in arena_.
+    struct Row {
+        HeldCell* Cells = nullptr;
+        std::uint32_t Size = 0;
+        std::uint32_t Capacity = 0;
+
+        std::span<HeldCell> Held() const { return {Cells, Size}; }
+    };
 
     Row& EnsureRow(int row);
+    // Room in row for cells cells. Exactly that many when exact, else some
+    // to spare, so that a row written cell by cell moves seldom. May move
+    // this table's runs (Compact): no pointer into a row is kept across it.
+    void MakeRoom(Row& row, std::size_t cells, bool exact);
+    // Copies every row's run into a fresh arena, leaving behind the room
+    // runs gave back: a run keeps its capacity, and a row that holds cells
+    // gets room for at least `more` beyond them.
+    void Compact(std::size_t more = 0);
+    // Compact, when the room runs gave back outgrows what they hold.
+    void CompactIfWasteful();
+    // Copies the rows of source, each with no room to spare.
+    void CopyRowsFrom(const TallyTable& source);
     // The id in this table's pool of a text of source.
     TextId IdFrom(const TallyTable& source, TextId id);
 
     int rowCount_ = 1;
     int colCount_ = 1;
     std::shared_ptr<TextPool> pool_;
-    std::vector<Row> store_;  // store_[row]; rows grow on demand
+    std::vector<Row> rows_;  // rows_[row]; rows grow on demand
+    CellArena arena_;        // the rows' runs
 };
 
 }  // namespace quillmere

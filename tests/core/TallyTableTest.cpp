@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,146 @@ TEST(TallyTable, AssignColumnsCopiesAFixedNumberOfColumns) {
     EXPECT_EQ(target.StoredRow(1), (TextList{u"a", u"b", u"c", u"D", u"E"}));
     target.AssignColumns(1, source, 8, 2);  // an empty source row empties the columns
     EXPECT_EQ(target.StoredRow(1), (TextList{u"", u"", u"c", u"D", u"E"}));
+}
+
+// Rows share the table's room: a row that grows moves, the room it leaves
+// is taken back when the table compacts, and a copy holds cells of its own.
+// A long run of mixed edits, checked against a plain model of each row, so
+// that no edit of one row ever shows in another.
+TEST(TallyTable, RowsKeepTheirCellsWhileOthersGrowMoveAndCompact) {
+    using Model = std::vector<std::map<std::uint32_t, TextId>>;
+    const auto expectSame = [](const TallyTable& table, const Model& model, int step) {
+        const int rows = std::max<int>(table.StoredRowCount(), static_cast<int>(model.size()));
+        for (int r = 0; r < rows; ++r) {
+            std::vector<std::pair<std::uint32_t, TextId>> expected, held;
+            if (r < static_cast<int>(model.size())) expected.assign(model[r].begin(), model[r].end());
+            for (const HeldCell& cell : table.HeldCells(r)) held.emplace_back(cell.Col, cell.Id);
+            ASSERT_EQ(held, expected) << "row " << r << " after step " << step;
+        }
+    };
+    TallyTable table, other;
+    std::vector<TextId> ids;
+    for (int k = 1; k <= 50; ++k) ids.push_back(table.InternText(u"t" + Text(1, char16_t(u'A' + k))));
+    Model model(600), otherModel(1);
+    std::mt19937 random(2024);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+
+    for (int step = 0; step < 30000; ++step) {
+        const int row = pick(static_cast<int>(model.size()));
+        const int col = pick(40);
+        switch (pick(12)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3: {  // mostly left to right, as rows are written
+                const auto c =
+                    static_cast<std::uint32_t>(model[row].empty() ? col : model[row].rbegin()->first + 1);
+                const TextId id = ids[pick(50)];
+                table.SetCellId(row, static_cast<int>(c), id);
+                model[row][c] = id;
+                break;
+            }
+            case 4: {
+                const TextId id = pick(4) == 0 ? 0 : ids[pick(50)];
+                table.SetCellId(row, col, id);
+                if (id == 0)
+                    model[row].erase(static_cast<std::uint32_t>(col));
+                else
+                    model[row][static_cast<std::uint32_t>(col)] = id;
+                break;
+            }
+            case 5:
+                table.Clear(row);
+                model[row].clear();
+                break;
+            case 6: {
+                const int end = col + pick(10);
+                table.ClearCells(row, col, end);
+                std::erase_if(model[row], [&](const auto& cell) {
+                    return cell.first >= static_cast<std::uint32_t>(col) &&
+                           cell.first < static_cast<std::uint32_t>(end);
+                });
+                break;
+            }
+            case 7: {  // from a row of this table, itself included
+                const int from = pick(3) == 0 ? row : pick(static_cast<int>(model.size()));
+                const int count = pick(45);
+                table.AssignColumns(row, table, from, count);
+                std::map<std::uint32_t, TextId> cells;
+                for (const auto& cell : model[from])
+                    if (cell.first < static_cast<std::uint32_t>(count)) cells.insert(cell);
+                for (const auto& cell : model[row])
+                    if (cell.first >= static_cast<std::uint32_t>(count)) cells.insert(cell);
+                model[row] = std::move(cells);
+                break;
+            }
+            case 8:
+                table.ReserveCells(row, pick(30));
+                break;
+            case 9:
+                if (pick(200) == 0) table.ReserveCellsInEveryRow(pick(5) + 1);
+                break;
+            case 10:
+                if (pick(100) == 0) {
+                    std::vector<bool> remove(model.size());
+                    for (std::size_t r = 0; r < remove.size(); ++r) remove[r] = pick(3) == 0;
+                    table.RemoveStoredRows(remove);
+                    Model kept;
+                    for (std::size_t r = 0; r < model.size(); ++r)
+                        if (!remove[r]) kept.push_back(model[r]);
+                    model = std::move(kept);
+                    model.resize(600);
+                } else if (pick(50) == 0) {
+                    std::vector<int> order(50);
+                    for (int k = 0; k < 50; ++k) order[k] = k;
+                    std::shuffle(order.begin(), order.end(), random);
+                    table.PermuteRows(row / 2, order);
+                    const Model before = model;
+                    if (model.size() < static_cast<std::size_t>(row / 2 + 50)) model.resize(row / 2 + 50);
+                    for (int k = 0; k < 50; ++k)
+                        model[row / 2 + k] = before.size() > static_cast<std::size_t>(row / 2 + order[k])
+                                                 ? before[row / 2 + order[k]]
+                                                 : std::map<std::uint32_t, TextId>();
+                }
+                break;
+            case 11:
+                if (pick(500) == 0) {
+                    // A copy, edited, leaves its source as it was.
+                    TallyTable copy = table;
+                    expectSame(copy, model, step);
+                    for (int r = 0; r < 100; ++r) copy.Clear(r);
+                    copy.SetCellId(1, 3, ids[0]);
+                    expectSame(table, model, step);
+                    other = std::move(copy);
+                    otherModel = model;
+                    for (int r = 0; r < 100; ++r) otherModel[r].clear();
+                    otherModel[1][3] = ids[0];
+                }
+                break;
+        }
+        if (step % 1000 == 0) expectSame(table, model, step);
+    }
+    expectSame(table, model, -1);
+    expectSame(other, otherModel, -1);
+}
+
+// A merge clears most pending rows one by one; the table takes their room
+// back as it goes, and the rows left keep their cells.
+TEST(TallyTable, RowsLeftKeepTheirCellsWhenMostAreCleared) {
+    TallyTable table;
+    const TextId a = table.InternText(u"a");
+    const TextId b = table.InternText(u"b");
+    for (int r = 0; r < 5000; ++r)
+        for (int c = 0; c < 30; ++c) table.SetCellId(r, c, (r + c) % 2 ? a : b);
+    for (int r = 0; r < 5000; ++r)
+        if (r % 7 != 0) table.Clear(r);
+    table.SetCellId(4999, 40, a);  // a row that grows after the room came back
+    for (int r = 0; r < 5000; ++r) {
+        const auto cells = table.HeldCells(r);
+        ASSERT_EQ(cells.size(), r % 7 == 0 ? 30u : r == 4999 ? 1u : 0u) << r;
+        for (std::size_t c = 0; c < cells.size() && r % 7 == 0; ++c)
+            ASSERT_EQ(cells[c].Id, (r + c) % 2 ? a : b) << r << "," << c;
+    }
 }
 
 // Each text is stored once; the views of texts stay valid while the pool
