@@ -1,6 +1,8 @@
 #include "CsvExport.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,6 +78,58 @@ void AppendLine(Text& out, const TallyTable& table, int row, FormulaGuard guard)
 constexpr std::size_t kTextBlock = 1 << 15;
 constexpr std::size_t kByteBlock = 1 << 16;
 
+// The lines are written in blocks of about this many fields, two blocks at
+// a time: the second on another thread, which keeps its bytes until the
+// first block's have gone to the sink. Looking up and encoding every field
+// is most of a large table's writing. A block that would hold more bytes
+// than kMostBytesAhead ends early, its lines whole.
+constexpr std::size_t kBlockFields = 1 << 17;
+constexpr std::size_t kMostBytesAhead = std::size_t{8} << 20;
+
+// Lines of one table as bytes, for one thread.
+class LineEncoder {
+public:
+    LineEncoder(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard)
+        : table_(table), guard_(guard) {
+        if (encoding != CsvEncoding::Utf8) {
+            codePage_ = std::make_unique<platform::Cp932Encoder>();
+            if (!codePage_->Error().empty()) throw std::runtime_error(codePage_->Error());
+        }
+        text_.reserve(kTextBlock + kTextBlock / 4);
+    }
+
+    // Appends the lines of rows first .. end - 1 to bytes, stopping after
+    // the line that brings bytes to `most` or more. The row after the last
+    // one written.
+    int Encode(int first, int end, std::string& bytes, std::size_t most) {
+        int row = first;
+        while (row < end && bytes.size() < most) {
+            AppendLine(text_, table_, row++, guard_);
+            if (text_.size() >= kTextBlock) Flush(bytes);
+        }
+        Flush(bytes);
+        return row;
+    }
+
+    // Characters written as "?" for want of a mapping, so far.
+    std::size_t Replaced() const { return codePage_ ? codePage_->Replaced() : 0; }
+
+private:
+    // Lines end whole in text_, so no surrogate pair is split between two calls.
+    void Flush(std::string& bytes) {
+        if (codePage_)
+            codePage_->Append(text_, bytes);
+        else
+            AppendUtf8(text_, bytes);
+        text_.clear();
+    }
+
+    const TallyTable& table_;
+    FormulaGuard guard_;
+    std::unique_ptr<platform::Cp932Encoder> codePage_;
+    Text text_;
+};
+
 }  // namespace
 
 Text BuildCsvText(const TallyTable& table, FormulaGuard guard) {
@@ -112,36 +166,47 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
     if (const std::optional<Text> refusal =
             OversizedOutputMessage(table.RowCount(), table.ColCount(), kBackstopLanguage))
         throw std::runtime_error(Utf8FromUtf16(*refusal));
-    std::unique_ptr<platform::Cp932Encoder> codePage;
-    std::string bytes;
-    if (encoding == CsvEncoding::Utf8) {
-        bytes = kUtf8Mark;
-    } else {
-        codePage = std::make_unique<platform::Cp932Encoder>();
-        if (!codePage->Error().empty()) throw std::runtime_error(codePage->Error());
-    }
-    Text text;
-    text.reserve(kTextBlock + kTextBlock / 4);
-    bytes.reserve(kByteBlock + kTextBlock * 3);
-    // Lines end whole in a block, so no surrogate pair is split between two.
-    const auto encode = [&] {
-        if (codePage)
-            codePage->Append(text, bytes);
-        else
-            AppendUtf8(text, bytes);
-        text.clear();
-        if (codePage && replaced) *replaced = codePage->Replaced();
-    };
     if (replaced) *replaced = 0;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        AppendLine(text, table, row, guard);
-        if (text.size() < kTextBlock) continue;
-        encode();
-        if (bytes.size() < kByteBlock) continue;
-        if (!sink(bytes)) return false;
+    LineEncoder here(table, encoding, guard);
+    std::optional<LineEncoder> there;  // made when a table has a second block
+    std::string bytes(encoding == CsvEncoding::Utf8 ? kUtf8Mark : std::string_view());
+    bytes.reserve(kByteBlock + kTextBlock * 3);
+    std::string bytesThere;
+    const auto count = [&] {
+        if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
+    };
+    const int rows = table.RowCount();
+    const int blockRows =
+        static_cast<int>(std::max<std::size_t>(kBlockFields / static_cast<std::size_t>(table.ColCount()), 1));
+    for (int row = 0; row < rows;) {
+        const int middle = std::min(row, rows - blockRows) + blockRows;
+        const int end = std::min(middle, rows - blockRows) + blockRows;
+        std::future<int> ahead;
+        if (middle < end) {
+            if (!there) there.emplace(table, encoding, guard);
+            bytesThere.clear();
+            ahead = std::async(std::launch::async, [&there, &bytesThere, middle, end] {
+                return there->Encode(middle, end, bytesThere, kMostBytesAhead);
+            });
+        }
+        while (row < middle) {
+            row = here.Encode(row, middle, bytes, kByteBlock);
+            if (bytes.size() < kByteBlock) continue;
+            if (!sink(bytes)) {
+                count();
+                return false;
+            }
+            bytes.clear();
+        }
+        if (!ahead.valid()) break;
+        row = ahead.get();
+        if ((!bytes.empty() && !sink(bytes)) || (!bytesThere.empty() && !sink(bytesThere))) {
+            count();
+            return false;
+        }
         bytes.clear();
     }
-    encode();
+    count();
     return bytes.empty() || sink(bytes);
 }
 

@@ -141,19 +141,20 @@ TEST(CsvExport, Utf8StartsWithByteOrderMark) {
 
 // The streamed bytes are those of the whole text, encoded at once, for every
 // encoding and guard, on a table large enough to be handed over in many
-// blocks: quotes, commas, CR and LF inside cells, characters CP932 lacks
-// (one outside the BMP, a lone surrogate), a formula-like cell, empty
-// fields, hidden columns and hidden rows.
+// blocks and encoded in several parts side by side: quotes, commas, CR and LF inside cells, characters CP932
+// lacks (one outside the BMP, a lone surrogate), a formula-like cell, empty fields, hidden columns and hidden
+// rows.
 TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
     TallyTable table;
     table.SetColCount(6);
-    table.SetRowCount(20000);
+    const int rows = 70000;
+    table.SetRowCount(rows);
     const TextList kinds{u"plain",      u"say \"hi\"",
                          u"a,b",        u"line\r\nbreak",
                          u"lf\nonly",   u"caf\u00E9 \U0001F600",
                          u"\xD800lone", u"=1+1",
                          u"回答者",     u"-3"};
-    for (int r = 0; r < 20001; ++r) {
+    for (int r = 0; r <= rows; ++r) {
         for (int c = 0; c < 8; ++c) {
             if ((r + c) % 4 == 0) continue;  // an empty field
             table.SetCell(r, c, kinds[(r * 7 + c) % kinds.size()] + Text(1, u'0' + r % 10));
@@ -182,7 +183,8 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
                 return true;
             },
             &replaced));
-        EXPECT_EQ(streamed, whole) << static_cast<int>(c.encoding) << " " << static_cast<int>(c.guard);
+        // Not EXPECT_EQ: a diff of megabytes takes minutes.
+        EXPECT_TRUE(streamed == whole) << static_cast<int>(c.encoding) << " " << static_cast<int>(c.guard);
         EXPECT_GT(blocks, 4);
         // The table holds no "?" of its own: each one in CP932 is a
         // replaced character, counted over every block.
@@ -196,10 +198,30 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
     }
 }
 
+// Long lines: a part encoded beside another ends early, its bytes bounded,
+// and the next part starts where it ended.
+TEST(CsvExport, APartOfLongLinesEndsEarlyAndTheNextGoesOnFromThere) {
+    TallyTable table;
+    const int rows = 300000;
+    table.SetRowCount(rows);
+    std::string expected;
+    for (int r = 0; r < rows; ++r) {
+        const std::string line = std::string(r % 3 ? 60 : 70, 'x') + char('0' + r % 10);
+        table.SetCell(r, 0, Text(line.begin(), line.end()));
+        expected += line + "\r\n";
+    }
+    std::string streamed;
+    EXPECT_TRUE(WriteCsv(table, CsvEncoding::Cp932, FormulaGuard::Off, [&](std::string_view bytes) {
+        streamed.append(bytes);
+        return true;
+    }));
+    EXPECT_TRUE(streamed == expected);
+}
+
 TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
     TallyTable table;
-    table.SetRowCount(50000);
-    for (int r = 0; r < 50000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
+    table.SetRowCount(300000);  // parts are encoded side by side
+    for (int r = 0; r < 300000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
     int blocks = 0;
     EXPECT_FALSE(WriteCsv(table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) {
         ++blocks;
