@@ -1,7 +1,6 @@
 #include "KeySuggestions.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "core/keys/NormalizedKey.h"
 
@@ -9,22 +8,28 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::size_t kUsualIdUnits = 8;
-
-std::uint32_t HashOf(std::u16string_view form) {
-    const std::size_t h = std::hash<std::u16string_view>{}(form);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
+// True when NormalizeKey leaves text as it is: ASCII without capitals and
+// without white space at either end.
+bool IsOwnForm(std::u16string_view text) {
+    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    if (text.empty() || isSpace(text.front()) || isSpace(text.back())) return false;
+    bool own = true;
+    for (const char16_t c : text) own &= c < 0x80 && (c < u'A' || c > u'Z');
+    return own;
 }
 
 }  // namespace
 
-std::uint32_t& KeySuggestions::SlotOf(std::u16string_view form, std::uint32_t hash) {
+std::u16string_view KeySuggestions::FormText(const Form& form) const {
+    return form.Id != 0 ? members_.TextOf(form.Id)
+                        : std::u16string_view(forms_).substr(form.Begin, form.Size);
+}
+
+KeySuggestions::Slot& KeySuggestions::SlotOf(std::u16string_view form, std::uint32_t hash) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        std::uint32_t& slot = slots_[i];
-        if (slot == 0) return slot;
-        const Form& e = entries_[slot - 1];
-        if (e.Hash == hash && std::u16string_view(forms_).substr(e.Begin, e.Size) == form) return slot;
+        Slot& slot = slots_[i];
+        if (slot.Entry == 0 || (slot.Hash == hash && FormText(entries_[slot.Entry - 1]) == form)) return slot;
     }
 }
 
@@ -33,30 +38,36 @@ void KeySuggestions::Build() {
     // At most half full, so that probe runs stay short.
     std::size_t capacity = 16;
     while (capacity < 2 * static_cast<std::size_t>(std::max(members_.RowCount(), 0))) capacity *= 2;
-    slots_.assign(capacity, 0);
-    // Room for every id at once, the forms about as long as an id of a
-    // roster usually is, instead of growing and copying them step by step.
-    const auto ids = static_cast<std::size_t>(std::max(members_.RowCount() - TallyTable::FixedRows(), 0));
-    entries_.reserve(ids);
-    forms_.reserve(ids * kUsualIdUnits);
-    Text form;
+    slots_.assign(capacity, Slot{0, 0});
+    entries_.reserve(static_cast<std::size_t>(std::max(members_.RowCount() - TallyTable::FixedRows(), 0)));
+    Text normalized;
     for (int r = TallyTable::FixedRows(); r < members_.RowCount(); ++r) {
-        const std::u16string_view id = members_.Cell(r, 1);
-        if (!NormalizeKey(id, form)) {
-            usable_ = false;
-            return;
+        const TextId id = members_.CellId(r, 1);
+        const std::u16string_view text = members_.TextOf(id);
+        const bool own = IsOwnForm(text);
+        std::uint32_t hash = 0;
+        if (own) {
+            hash = members_.TextHash(id);  // the pool's hash of the same text
+        } else {
+            if (!NormalizeKey(text, normalized)) {
+                usable_ = false;
+                return;
+            }
+            if (normalized.empty()) continue;
+            hash = TextPool::HashText(normalized);
         }
-        if (form.empty()) continue;
-        const std::uint32_t hash = HashOf(form);
-        std::uint32_t& slot = SlotOf(form, hash);
-        if (slot == 0) {
-            entries_.push_back({forms_.size(), form.size(), hash, r});
-            forms_.append(form);
-            slot = static_cast<std::uint32_t>(entries_.size());
+        const std::u16string_view form = own ? text : std::u16string_view(normalized);
+        Slot& slot = SlotOf(form, hash);
+        if (slot.Entry == 0) {
+            entries_.push_back(own ? Form{0, 0, id, r}
+                                   : Form{forms_.size(), static_cast<std::uint32_t>(form.size()), 0, r});
+            if (!own) forms_.append(form);
+            slot = {hash, static_cast<std::uint32_t>(entries_.size())};
             continue;
         }
-        int& row = entries_[slot - 1].Row;
-        if (row != 0 && members_.Cell(row, 1) != id) row = 0;
+        // Texts of one pool are equal exactly when their ids are.
+        int& row = entries_[slot.Entry - 1].Row;
+        if (row != 0 && members_.CellId(row, 1) != id) row = 0;
     }
 }
 
@@ -64,9 +75,9 @@ Text KeySuggestions::For(const Text& key) {
     if (!built_) Build();
     Text form;
     if (!usable_ || !NormalizeKey(key, form) || form.empty()) return {};
-    const std::uint32_t slot = SlotOf(form, HashOf(form));
-    if (slot == 0 || entries_[slot - 1].Row == 0) return {};
-    return Text(members_.Cell(entries_[slot - 1].Row, 1));
+    const Slot& slot = SlotOf(form, TextPool::HashText(form));
+    if (slot.Entry == 0 || entries_[slot.Entry - 1].Row == 0) return {};
+    return Text(members_.Cell(entries_[slot.Entry - 1].Row, 1));
 }
 
 }  // namespace quillmere

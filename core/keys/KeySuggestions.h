@@ -26,27 +26,36 @@ public:
 
 private:
     // A normalised id and the first data row with it; 0 when different ids
-    // share it.
+    // share it. Most ids are their own normalised form (an address or a
+    // number in small letters): such a form is the id's text in the
+    // members' pool, Id, and costs no copy; another one lies in forms_.
     struct Form {
-        std::size_t Begin;  // in forms_
-        std::size_t Size;
-        std::uint32_t Hash;
+        std::size_t Begin;  // in forms_, when Id is 0
+        std::uint32_t Size;
+        TextId Id;
         int Row;
+    };
+    // A slot of the index keeps its form's hash, so that a probe reads a
+    // form only when the hashes agree.
+    struct Slot {
+        std::uint32_t Hash;
+        std::uint32_t Entry;  // the form's number + 1, 0 for a free slot
     };
 
     void Build();
-    // The slot of form: its entry's number + 1, or 0 where it would go.
-    std::uint32_t& SlotOf(std::u16string_view form, std::uint32_t hash);
+    std::u16string_view FormText(const Form& form) const;
+    // The slot of form, or the free one where it would go.
+    Slot& SlotOf(std::u16string_view form, std::uint32_t hash);
 
     const TallyTable& members_;
     bool built_ = false;
     bool usable_ = true;  // false when the Unicode library cannot normalise
-    // The forms one after the other in one buffer, and an open-addressing
-    // index over them: a roster's hundred thousand ids cost no allocation
-    // each.
+    // The copied forms one after the other in one buffer, and an
+    // open-addressing index over all forms: a roster's hundred thousand ids
+    // cost no allocation each.
     std::u16string forms_;
     std::vector<Form> entries_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace quillmere

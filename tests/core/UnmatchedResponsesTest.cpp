@@ -13,7 +13,8 @@ using Texts = std::vector<std::string>;
 TEST(KeySuggestions, SuggestTheOneIdWithTheKeysNormalisedForm) {
     TallyTable members;
     members.SetColCount(2);
-    const TextList ids{u"id", u"S01", u"abc@example.jp", u"ab", u"AB", u"T01", u"T01", u"straße", u"　"};
+    const TextList ids{u"id",  u"S01", u"abc@example.jp", u"ab", u"AB", u"T01", u"T01",
+                       u"t02", u"t02", u"straße",         u"　"};
     members.SetRowCount(static_cast<int>(ids.size()));
     for (int r = 0; r < members.RowCount(); ++r) members.SetCell(r, 1, ids[r]);
 
@@ -30,6 +31,7 @@ TEST(KeySuggestions, SuggestTheOneIdWithTheKeysNormalisedForm) {
         {u"STRASSE", u"straße"},                 // full case folding
         {u"Ab", u""},                            // two members, different ids
         {u"t01", u"T01"},                        // two rows, one id
+        {u"T02", u"t02"},                        // the same in small letters
         {
             u"S 01",
             u"",
