@@ -122,9 +122,10 @@ void MatchIndex::RemovePendingOf(int memberRow) {
     std::uint32_t* head = members.SharesPool(pending) ? firstPending_->FindId(memberId)
                                                       : firstPending_->Find(members.TextOf(memberId));
     if (!head || *head == 0) return;
-    // Usually the id's only row; among rows sharing an id, the member's own.
+    // Usually the id's only row, taken without comparing the rows; among
+    // rows sharing an id, the member's own.
     std::uint32_t* link = head;
-    for (std::uint32_t* at = head; *at != 0; at = &nextPending_[*at]) {
+    for (std::uint32_t* at = head; *at != 0 && nextPending_[*head] != 0; at = &nextPending_[*at]) {
         if (SameRosterPart(memberRow, static_cast<int>(*at))) {
             link = at;
             break;
