@@ -83,8 +83,8 @@ constexpr std::size_t kByteBlock = 1 << 16;
 // first block's have gone to the sink. Looking up and encoding every field
 // is most of a large table's writing. A block that would hold more bytes
 // than kMostBytesAhead ends early, its lines whole.
-constexpr std::size_t kBlockFields = 1 << 17;
-constexpr std::size_t kMostBytesAhead = std::size_t{8} << 20;
+constexpr std::size_t kBlockFields = 1 << 15;
+constexpr std::size_t kMostBytesAhead = std::size_t{2} << 20;
 
 // Lines of one table as bytes, for one thread.
 class LineEncoder {

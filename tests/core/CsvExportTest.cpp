@@ -147,7 +147,7 @@ TEST(CsvExport, Utf8StartsWithByteOrderMark) {
 TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
     TallyTable table;
     table.SetColCount(6);
-    const int rows = 70000;
+    const int rows = 20000;
     table.SetRowCount(rows);
     const TextList kinds{u"plain",      u"say \"hi\"",
                          u"a,b",        u"line\r\nbreak",
@@ -202,7 +202,7 @@ TEST(CsvExport, StreamedBytesAreTheWholeTextsBytes) {
 // and the next part starts where it ended.
 TEST(CsvExport, APartOfLongLinesEndsEarlyAndTheNextGoesOnFromThere) {
     TallyTable table;
-    const int rows = 300000;
+    const int rows = 100000;
     table.SetRowCount(rows);
     std::string expected;
     for (int r = 0; r < rows; ++r) {
@@ -220,8 +220,8 @@ TEST(CsvExport, APartOfLongLinesEndsEarlyAndTheNextGoesOnFromThere) {
 
 TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
     TallyTable table;
-    table.SetRowCount(300000);  // parts are encoded side by side
-    for (int r = 0; r < 300000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
+    table.SetRowCount(100000);  // parts are encoded side by side
+    for (int r = 0; r < 100000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
     int blocks = 0;
     EXPECT_FALSE(WriteCsv(table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) {
         ++blocks;
