@@ -6,20 +6,6 @@
 
 namespace quillmere {
 
-namespace {
-
-// True when NormalizeKey leaves text as it is: ASCII without capitals and
-// without white space at either end.
-bool IsOwnForm(std::u16string_view text) {
-    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    if (text.empty() || isSpace(text.front()) || isSpace(text.back())) return false;
-    bool own = true;
-    for (const char16_t c : text) own &= c < 0x80 && (c < u'A' || c > u'Z');
-    return own;
-}
-
-}  // namespace
-
 std::u16string_view KeySuggestions::FormText(const Form& form) const {
     return form.Id != 0 ? members_.TextOf(form.Id)
                         : std::u16string_view(forms_).substr(form.Begin, form.Size);
@@ -44,7 +30,7 @@ void KeySuggestions::Build() {
     for (int r = TallyTable::FixedRows(); r < members_.RowCount(); ++r) {
         const TextId id = members_.CellId(r, 1);
         const std::u16string_view text = members_.TextOf(id);
-        const bool own = IsOwnForm(text);
+        const bool own = IsNormalizedKey(text);
         std::uint32_t hash = 0;
         if (own) {
             hash = members_.TextHash(id);  // the pool's hash of the same text

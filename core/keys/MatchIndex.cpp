@@ -125,10 +125,12 @@ void MatchIndex::RemovePendingOf(int memberRow) {
     // Usually the id's only row, taken without comparing the rows; among
     // rows sharing an id, the member's own.
     std::uint32_t* link = head;
-    for (std::uint32_t* at = head; *at != 0 && nextPending_[*head] != 0; at = &nextPending_[*at]) {
-        if (SameRosterPart(memberRow, static_cast<int>(*at))) {
-            link = at;
-            break;
+    if (nextPending_[*head] != 0) {
+        for (std::uint32_t* at = head; *at != 0; at = &nextPending_[*at]) {
+            if (SameRosterPart(memberRow, static_cast<int>(*at))) {
+                link = at;
+                break;
+            }
         }
     }
     const std::uint32_t row = *link;

@@ -8,17 +8,18 @@ namespace quillmere {
 
 namespace {
 
-// ASCII is its own NFKC form and folds by A-Z alone; its white space is tab
-// to carriage return and the space. Most ids (addresses, numbers) take this
-// way, which is many times faster than the library's.
+// ASCII's white space: tab to carriage return, and the space.
+bool IsAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// ASCII is its own NFKC form and folds by A-Z alone. Most ids (addresses,
+// numbers) take this way, which is many times faster than the library's.
 bool NormalizeAscii(std::u16string_view text, Text& normalized) {
     for (char16_t c : text)
         if (c >= 0x80) return false;
-    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && isSpace(text[begin])) ++begin;
-    while (end > begin && isSpace(text[end - 1])) --end;
+    while (begin < end && IsAsciiSpace(text[begin])) ++begin;
+    while (end > begin && IsAsciiSpace(text[end - 1])) --end;
     normalized.assign(text.substr(begin, end - begin));
     for (char16_t& c : normalized)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
@@ -26,6 +27,13 @@ bool NormalizeAscii(std::u16string_view text, Text& normalized) {
 }
 
 }  // namespace
+
+bool IsNormalizedKey(std::u16string_view text) {
+    if (text.empty() || IsAsciiSpace(text.front()) || IsAsciiSpace(text.back())) return false;
+    bool normal = true;
+    for (const char16_t c : text) normal &= c < 0x80 && (c < u'A' || c > u'Z');
+    return normal;
+}
 
 bool NormalizeKey(std::u16string_view text, Text& normalized) {
     if (NormalizeAscii(text, normalized)) return true;

@@ -13,4 +13,9 @@ namespace quillmere {
 // normalise at all (its data missing): the caller then has no suggestion.
 bool NormalizeKey(std::u16string_view text, Text& normalized);
 
+// True when text is its own normal form, told without normalising: ASCII
+// without capital letters and without white space at either end, as most
+// ids are (addresses, numbers). False for the empty text.
+bool IsNormalizedKey(std::u16string_view text);
+
 }  // namespace quillmere

@@ -26,8 +26,8 @@ TallyTable::TallyTable() : TallyTable(std::make_shared<TextPool>()) {}
 TallyTable::TallyTable(std::shared_ptr<TextPool> pool) : pool_(std::move(pool)) {}
 
 TallyTable::TallyTable(const TallyTable& other)
-    : rowCount_(other.rowCount_), colCount_(other.colCount_), pool_(other.pool_) {
-    CopyRowsFrom(other);
+    : rowCount_(other.rowCount_), colCount_(other.colCount_), pool_(other.pool_), rows_(other.rows_) {
+    Repack(false);  // the rows still point into other's arena
 }
 
 TallyTable& TallyTable::operator=(const TallyTable& other) {
@@ -36,20 +36,6 @@ TallyTable& TallyTable::operator=(const TallyTable& other) {
         *this = std::move(copy);
     }
     return *this;
-}
-
-void TallyTable::CopyRowsFrom(const TallyTable& source) {
-    std::size_t cells = 0;
-    for (const Row& row : source.rows_) cells += row.Size;
-    arena_.Reserve(cells);
-    rows_.assign(source.rows_.size(), Row());
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& from = source.rows_[i];
-        if (from.Size == 0) continue;
-        HeldCell* run = arena_.Take(from.Size);
-        std::copy_n(from.Cells, from.Size, run);
-        rows_[i] = {run, from.Size, from.Size};
-    }
 }
 
 void TallyTable::SetRowCount(int count) { rowCount_ = std::max(count, 1); }
@@ -264,15 +250,16 @@ void TallyTable::ReserveRows(int rows, std::size_t cells) {
 }
 
 void TallyTable::ReserveCellsInEveryRow(int more) {
-    if (more > 0) Compact(static_cast<std::size_t>(more));
+    if (more > 0) Repack(true, static_cast<std::size_t>(more));
 }
 
 void TallyTable::CompactIfWasteful() {
-    if (arena_.Wasted() > std::max(arena_.Held(), kLeastWasteToCompact)) Compact();
+    if (arena_.Wasted() > std::max(arena_.Held(), kLeastWasteToCompact)) Repack(true);
 }
 
-void TallyTable::Compact(std::size_t more) {
-    const auto capacity = [more](const Row& row) -> std::size_t {
+void TallyTable::Repack(bool keepRoom, std::size_t more) {
+    const auto capacity = [keepRoom, more](const Row& row) -> std::size_t {
+        if (!keepRoom) return row.Size;
         if (row.Size == 0) return row.Capacity;
         return std::max<std::size_t>(row.Capacity, std::min<std::size_t>(row.Size + more, UINT32_MAX));
     };
@@ -282,7 +269,10 @@ void TallyTable::Compact(std::size_t more) {
     fresh.Reserve(cells);
     for (Row& row : rows_) {
         const std::size_t room = capacity(row);
-        if (room == 0) continue;
+        if (room == 0) {
+            row = Row();  // also a copied row that held no cell in the source's room
+            continue;
+        }
         HeldCell* run = fresh.Take(room);
         std::copy_n(row.Cells, row.Size, run);
         row.Cells = run;

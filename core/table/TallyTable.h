@@ -144,16 +144,16 @@ private:
     Row& EnsureRow(int row);
     // Room in row for cells cells. Exactly that many when exact, else some
     // to spare, so that a row written cell by cell moves seldom. May move
-    // this table's runs (Compact): no pointer into a row is kept across it.
+    // this table's runs (Repack): no pointer into a row is kept across it.
     void MakeRoom(Row& row, std::size_t cells, bool exact);
-    // Copies every row's run into a fresh arena, leaving behind the room
-    // runs gave back: a run keeps its capacity, and a row that holds cells
-    // gets room for at least `more` beyond them.
-    void Compact(std::size_t more = 0);
-    // Compact, when the room runs gave back outgrows what they hold.
+    // Copies every row's cells into a fresh arena, leaving behind the room
+    // runs gave back (or, for a copy, the source's arena). With keepRoom a
+    // run keeps its capacity, and a row that holds cells gets room for at
+    // least `more` beyond them; without, each row has room for its cells only.
+    void Repack(bool keepRoom, std::size_t more = 0);
+    // Repack, keeping the room, when the room runs gave back outgrows what
+    // they hold.
     void CompactIfWasteful();
-    // Copies the rows of source, each with no room to spare.
-    void CopyRowsFrom(const TallyTable& source);
     // The id in this table's pool of a text of source.
     TextId IdFrom(const TallyTable& source, TextId id);
 
