@@ -205,19 +205,6 @@ namespace {
 
 using namespace test;
 
-bool SameSheet(const SheetData& a, const SheetData& b) {
-    if (a.FirstRow != b.FirstRow || a.FirstCol != b.FirstCol || a.RowCount != b.RowCount ||
-        a.ColCount != b.ColCount || a.RowStart != b.RowStart || a.Cells.size() != b.Cells.size())
-        return false;
-    for (std::size_t i = 0; i < a.Cells.size(); ++i) {
-        const StoredCell &x = a.Cells[i], &y = b.Cells[i];
-        if (x.Col != y.Col || x.Type != y.Type || x.Format != y.Format || x.Flag != y.Flag) return false;
-        if (x.Type == StoredType::Number && !(x.Number() == y.Number())) return false;
-        if (a.StringOf(x) != b.StringOf(y)) return false;
-    }
-    return true;
-}
-
 // The purpose-built sheet scanner and expat make the same cells of every
 // worksheet part in the corpus, and fail on the same parts.
 TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {

@@ -6,6 +6,7 @@
 
 #include "IsoDate.h"
 #include "ParsePart.h"
+#include "PlainCell.h"
 #include "Styles.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
@@ -89,7 +90,7 @@ public:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         ++depth_;
         if (!inSheetData_) {
-            if (SameName(name, "sheetData")) inSheetData_ = true;
+            if (SameName(name, "sheetData")) inSheetData_ = TakesMarkup = true;
             return;
         }
         if (inCell_) {
@@ -97,7 +98,10 @@ public:
             return;
         }
         if (SameName(name, "c")) {
-            StartCell(attributes);
+            cellDepth_ = depth_ - 1;
+            bool found = false;
+            const std::string_view r = attributes.Get("r", &found);
+            StartCell(r, found, attributes.Get("t"), attributes.Get("s"));
         } else if (SameName(name, "row")) {
             StartRow(attributes);
         }
@@ -120,7 +124,19 @@ public:
             }
             return;
         }
-        if (SameName(name, "sheetData")) inSheetData_ = false;
+        if (SameName(name, "sheetData")) inSheetData_ = TakesMarkup = false;
+    }
+
+    // The plain cells at the start of markup, read as their events would be.
+    std::size_t TakeMarkup(std::string_view markup) override {
+        std::size_t taken = 0;
+        PlainCell cell;
+        while (ReadPlainCell(markup.substr(taken), cell)) {
+            TakeCell(markup.data() + taken, cell);
+            if (failed_) break;
+            taken += cell.Length;
+        }
+        return taken;
     }
 
     void Text(std::string_view text) override {
@@ -139,8 +155,30 @@ public:
 
 private:
     void Fail(const std::string& message) {
-        if (!failed_) XmlHandler::Fail(message);
+        if (!failed_) {
+            if (markupAt_)
+                FailAt(markupAt_, message);
+            else
+                XmlHandler::Fail(message);
+        }
         failed_ = true;
+    }
+
+    // Each step where its events would have come: the start tag, the
+    // value's text, the end tag.
+    void TakeCell(const char* start, const PlainCell& cell) {
+        markupAt_ = start;
+        StartCell(cell.R, cell.HasR, cell.T, cell.S);
+        if (!failed_ && cell.HasValue) {
+            hasValue_ = true;
+            markupAt_ = cell.ValueAt;
+            inValue_ = true;
+            if (!cell.Value.empty()) Text(cell.Value);
+            inValue_ = false;
+        }
+        markupAt_ = cell.EndAt;
+        if (!failed_) EndCell();
+        markupAt_ = nullptr;
     }
 
     void StartRow(const XmlAttributes& attributes) {
@@ -175,16 +213,15 @@ private:
         if (stopQuestions_.Step()) Fail("the reading was stopped");
     }
 
-    void StartCell(const XmlAttributes& attributes) {
+    // A c element with its r (when found), t and s attributes.
+    void StartCell(std::string_view r, bool found, std::string_view t, std::string_view s) {
         inCell_ = true;
-        cellDepth_ = depth_ - 1;
+        TakesMarkup = false;
         hasValue_ = false;
         hasInline_ = false;
         value_.clear();
         inlineText_.clear();
 
-        bool found = false;
-        const std::string_view r = attributes.Get("r", &found);
         if (found) {
             std::uint32_t row = 0, col = 0;
             const ReferenceResult result = ParseCellReference(r, row, col);
@@ -204,11 +241,10 @@ private:
                 return;
             }
         }
-        if (!ParseCellType(attributes.Get("t"), type_)) {
-            Fail("unknown cell type \"" + std::string(attributes.Get("t")) + "\"");
+        if (!ParseCellType(t, type_)) {
+            Fail("unknown cell type \"" + std::string(t) + "\"");
             return;
         }
-        const std::string_view s = attributes.Get("s");
         std::uint32_t style = 0;
         format_ = ParseIndex(s, style) ? context_.CellStyles->KindOf(style) : FormatKind::Other;
     }
@@ -232,6 +268,7 @@ private:
 
     void EndCell() {
         inCell_ = inValue_ = inInline_ = inText_ = false;
+        TakesMarkup = inSheetData_;
         phonetic_ = 0;
         if (failed_) return;
         CheckStop();
@@ -338,9 +375,10 @@ private:
     bool inInline_ = false;
     bool inText_ = false;
     int phonetic_ = 0;
-    std::string value_;       // text of v, reused from cell to cell
-    std::string inlineText_;  // joined t runs of is
-    std::u16string text_;     // a cell's text, decoded
+    const char* markupAt_ = nullptr;  // where a cell read from the markup stands
+    std::string value_;               // text of v, reused from cell to cell
+    std::string inlineText_;          // joined t runs of is
+    std::u16string text_;             // a cell's text, decoded
     std::size_t localUnits_ = 0;
 
     StopQuestions stopQuestions_{context_.Stop};  // a step per row and per cell

@@ -63,6 +63,8 @@ public:
     // Stops parsing with a message; the part name, line and column are added.
     // Handlers call it through XmlHandler::Fail.
     virtual void Fail(const std::string& message) = 0;
+    // The same, at a byte of the markup a handler read itself (TakeMarkup).
+    virtual void FailAtMarkup(const char* where, const std::string& message) = 0;
     virtual const std::string& Error() const = 0;
 };
 
@@ -77,12 +79,29 @@ public:
     // Character data; may arrive in several pieces.
     virtual void Text(std::string_view) {}
 
+    // Reads elements straight from the markup where they stand in the one
+    // plain form the handler expects, instead of as events: the cells of a
+    // sheet are most of a workbook, and most cells are written alike. While
+    // TakesMarkup is set, a parser that can (XmlScanner) offers the markup at
+    // each start tag met inside an element, unless an element around it is
+    // skipped (ElementFilter) or nested as deeply as a parser allows less
+    // two. The handler answers how many bytes it read: whole elements only,
+    // each with the events it would have received for them, and its
+    // failures placed with FailAt; 0 leaves the markup to the parser. The
+    // markup offered is well-formed UTF-8 to its end.
+    virtual std::size_t TakeMarkup(std::string_view /*markup*/) { return 0; }
+    bool TakesMarkup = false;
+
     // Set by the parser that feeds this handler, for Fail.
     XmlParser* Parser = nullptr;
 
 protected:
     void Fail(const std::string& message) {
         if (Parser) Parser->Fail(message);
+    }
+    // A failure at a byte of the markup read in TakeMarkup.
+    void FailAt(const char* where, const std::string& message) {
+        if (Parser) Parser->FailAtMarkup(where, message);
     }
 };
 
@@ -111,6 +130,8 @@ public:
     void Text(std::string_view text) {
         if (skipDepth_ == 0) handler_.Text(text);
     }
+    // Whether the handler sees the elements met now.
+    bool Passing() const { return skipDepth_ == 0; }
 
 private:
     static bool IsTransparent(std::string_view local) {

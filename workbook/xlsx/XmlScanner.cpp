@@ -112,6 +112,17 @@ bool XmlScanner::Accepts(std::string_view start) {
 
 void XmlScanner::Fail(const std::string& message) { FailAt(current_, message); }
 
+void XmlScanner::FailAtMarkup(const char* where, const std::string& message) {
+    FailAt(static_cast<std::size_t>(where - buffer_.data()), message);
+}
+
+// The plain elements a handler takes are two deep at most (a cell and its
+// value), and must be read where the events for them would have been.
+bool XmlScanner::OffersMarkup() const {
+    return handler_.TakesMarkup && depth_ > 0 && depth_ + 2 <= static_cast<std::size_t>(kMaxXmlDepth) &&
+           filter_.Passing();
+}
+
 void XmlScanner::FailAt(std::size_t pos, const std::string& message) {
     if (!error_.empty()) return;
     std::uint64_t line = lines_, column = column_;
@@ -248,9 +259,17 @@ std::size_t XmlScanner::Scan(bool final) {
             if (final) FailAt(pos, "unexpected end of the part");
             break;
         }
+        const char c = b[pos + 1];
+        if (c != '/' && c != '?' && c != '!' && OffersMarkup()) {
+            const std::size_t taken = handler_.TakeMarkup(std::string_view(b + pos, n - pos));
+            if (!error_.empty()) return pos;
+            if (taken > 0) {
+                pos += taken;
+                continue;
+            }
+        }
         std::size_t next = pos;
         Step step;
-        const char c = b[pos + 1];
         if (c == '/')
             step = EndTag(pos, next);
         else if (c == '?' || c == '!')

@@ -35,6 +35,7 @@ public:
 
     bool Feed(const char* data, std::size_t size) override;
     void Fail(const std::string& message) override;
+    void FailAtMarkup(const char* where, const std::string& message) override;
     const std::string& Error() const override { return error_; }
 
 private:
@@ -44,6 +45,7 @@ private:
     Step StartTag(std::size_t pos, std::size_t& next);
     Step EndTag(std::size_t pos, std::size_t& next);
     Step Special(std::size_t pos, std::size_t& next);
+    bool OffersMarkup() const;
     bool CheckUtf8(std::string_view piece, bool final);
     bool Characters(std::size_t begin, std::size_t end);
     void EmitText(std::string_view text);

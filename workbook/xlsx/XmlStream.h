@@ -19,6 +19,8 @@ public:
 
     bool Feed(const char* data, std::size_t size) override;
     void Fail(const std::string& message) override;
+    // expat never offers markup to take: the current place stands.
+    void FailAtMarkup(const char*, const std::string& message) override { Fail(message); }
     const std::string& Error() const override { return error_; }
 
     // For the expat callbacks.
