@@ -16,8 +16,8 @@ bool ParsePart(const ZipArchive& archive, const std::string& partName, XmlHandle
         [&](const char* data, std::size_t size) {
             // The parser is chosen by the part's first bytes.
             if (!parser) {
-                if (reader == XmlReader::Scanner && XmlScanner::Accepts(std::string_view(data, size)))
-                    parser = std::make_unique<XmlScanner>(partName, handler);
+                if (reader != XmlReader::Expat && XmlScanner::Accepts(std::string_view(data, size)))
+                    parser = std::make_unique<XmlScanner>(partName, handler, reader == XmlReader::Scanner);
                 else
                     parser = std::make_unique<XmlStream>(partName, handler);
             }

@@ -10,6 +10,7 @@ class ZipArchive;
 enum class XmlReader {
     Expat,    // the small parts
     Scanner,  // XmlScanner where it reads the part (UTF-8, no DTD), else expat: the sheets and shared strings
+    ScannerEvents,  // the same, every element as events: what a handler's plain markup is compared with
 };
 
 // Streams one part of the archive through the handler: inflate a chunk, parse

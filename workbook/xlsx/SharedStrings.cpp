@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ParsePart.h"
+#include "PlainMarkup.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"
 #include "XmlHandler.h"
@@ -17,15 +18,15 @@ namespace {
 class SharedStringsHandler : public XmlHandler {
 public:
     SharedStringsHandler(StringTable& strings, MemoryBudget& budget, std::uint64_t partSize)
-        : strings_(strings), budget_(budget), partSize_(partSize) {}
+        : strings_(strings), budget_(budget), partSize_(partSize) {
+        TakesMarkup = true;
+    }
 
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         if (SameName(name, "sst")) {
             MakeRoom(attributes.Get("uniqueCount"));
         } else if (SameName(name, "si")) {
-            inItem_ = true;
-            phonetic_ = 0;
-            text_.clear();
+            StartItem();
         } else if (SameName(name, "rPh")) {
             ++phonetic_;
         } else if (SameName(name, "t") && inItem_ && phonetic_ == 0) {
@@ -39,16 +40,7 @@ public:
         } else if (SameName(name, "rPh")) {
             if (phonetic_ > 0) --phonetic_;
         } else if (SameName(name, "si") && inItem_) {
-            inItem_ = false;
-            if (strings_.size() >= kMaxSharedStrings) {
-                Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
-                return;
-            }
-            // Decoded straight into the table, no string of its own.
-            if (!strings_.MakeRoom(text_.size(), budget_)) return Fail(budget_.Refusal());
-            AppendXstringText(text_, strings_.Pending());
-            strings_.EndText();
-            if (strings_.Units() > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
+            EndItem();
         }
     }
 
@@ -59,7 +51,60 @@ public:
         if (text_.size() > kMaxTextUnits) Fail("shared string beyond the reader's text bound");
     }
 
+    // The plain items at the start of markup, read as their events would
+    // be: the start tag, the text, the end tag, each failing in its place.
+    std::size_t TakeMarkup(std::string_view markup) override {
+        std::size_t taken = 0;
+        PlainItem item;
+        while (ReadPlainItem(markup.substr(taken), item)) {
+            StartItem();
+            if (!item.Text.empty()) {
+                markupAt_ = item.TextAt;
+                inText_ = true;
+                Text(item.Text);
+                inText_ = false;
+            }
+            markupAt_ = item.EndAt;
+            if (!failed_) EndItem();
+            markupAt_ = nullptr;
+            if (failed_) break;
+            taken += item.Length;
+        }
+        return taken;
+    }
+
 private:
+    void Fail(const std::string& message) {
+        if (!failed_) {
+            if (markupAt_)
+                FailAt(markupAt_, message);
+            else
+                XmlHandler::Fail(message);
+        }
+        failed_ = true;
+    }
+
+    void StartItem() {
+        inItem_ = true;
+        TakesMarkup = false;
+        phonetic_ = 0;
+        text_.clear();
+    }
+
+    void EndItem() {
+        inItem_ = false;
+        TakesMarkup = true;
+        if (strings_.size() >= kMaxSharedStrings) {
+            Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
+            return;
+        }
+        // Decoded straight into the table, no string of its own.
+        if (!strings_.MakeRoom(text_.size(), budget_)) return Fail(budget_.Refusal());
+        AppendXstringText(text_, strings_.Pending());
+        strings_.EndText();
+        if (strings_.Units() > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
+    }
+
     // Room for the whole table before the first text, instead of growing
     // (and copying) it step by step. A byte of the part never makes more
     // than one unit of text, and an item takes at least five bytes ("<si/>").
@@ -86,15 +131,17 @@ private:
     int phonetic_ = 0;
     bool inItem_ = false;
     bool inText_ = false;
+    bool failed_ = false;
+    const char* markupAt_ = nullptr;  // where an item read from the markup stands
 };
 
 }  // namespace
 
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
-                       std::string& error, MemoryBudget& budget) {
+                       std::string& error, MemoryBudget& budget, XmlReader reader) {
     strings.clear();
     SharedStringsHandler handler(strings, budget, archive.DeclaredSize(partName));
-    if (!ParsePart(archive, partName, handler, error, XmlReader::Scanner)) return false;
+    if (!ParsePart(archive, partName, handler, error, reader)) return false;
     // Kept as long as the workbook is open: room reserved beyond the texts
     // goes back, to the system and to the budget.
     const std::size_t held = strings.Capacity();

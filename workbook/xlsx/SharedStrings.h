@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ParsePart.h"
 #include "workbook/sheet/MemoryBudget.h"
 #include "workbook/sheet/StringTable.h"
 
@@ -15,8 +16,9 @@ class ZipArchive;
 // and the text being read are taken from budget; what the table holds at
 // the end stays taken, room it no longer needs goes back. False with
 // error for a damaged or malformed part or one beyond the reader's bounds or
-// the budget (refused while reading).
+// the budget (refused while reading). The reader is XmlScanner where it
+// applies; tests ask for expat to compare the two.
 bool ReadSharedStrings(const ZipArchive& archive, const std::string& partName, StringTable& strings,
-                       std::string& error, MemoryBudget& budget);
+                       std::string& error, MemoryBudget& budget, XmlReader reader = XmlReader::Scanner);
 
 }  // namespace quillmere::workbook

@@ -6,7 +6,7 @@
 
 #include "IsoDate.h"
 #include "ParsePart.h"
-#include "PlainCell.h"
+#include "PlainMarkup.h"
 #include "Styles.h"
 #include "XlsxLimits.h"
 #include "XlsxText.h"

@@ -82,8 +82,8 @@ constexpr std::size_t kMaxReference = 16;
 
 }  // namespace
 
-XmlScanner::XmlScanner(std::string partName, XmlHandler& handler)
-    : partName_(std::move(partName)), handler_(handler), filter_(handler) {
+XmlScanner::XmlScanner(std::string partName, XmlHandler& handler, bool offerMarkup)
+    : partName_(std::move(partName)), handler_(handler), filter_(handler), offerMarkup_(offerMarkup) {
     handler_.Parser = this;
 }
 
@@ -119,8 +119,8 @@ void XmlScanner::FailAtMarkup(const char* where, const std::string& message) {
 // The plain elements a handler takes are two deep at most (a cell and its
 // value), and must be read where the events for them would have been.
 bool XmlScanner::OffersMarkup() const {
-    return handler_.TakesMarkup && depth_ > 0 && depth_ + 2 <= static_cast<std::size_t>(kMaxXmlDepth) &&
-           filter_.Passing();
+    return offerMarkup_ && handler_.TakesMarkup && depth_ > 0 &&
+           depth_ + 2 <= static_cast<std::size_t>(kMaxXmlDepth) && filter_.Passing();
 }
 
 void XmlScanner::FailAt(std::size_t pos, const std::string& message) {

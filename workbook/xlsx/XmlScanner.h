@@ -23,7 +23,8 @@ namespace quillmere::workbook {
 // reading needs.
 class XmlScanner : public XmlParser {
 public:
-    XmlScanner(std::string partName, XmlHandler& handler);
+    // offerMarkup: whether the handler may take plain markup (TakeMarkup).
+    XmlScanner(std::string partName, XmlHandler& handler, bool offerMarkup = true);
     ~XmlScanner() override;
     XmlScanner(const XmlScanner&) = delete;
     XmlScanner& operator=(const XmlScanner&) = delete;
@@ -64,6 +65,7 @@ private:
     std::uint64_t column_ = 1;  // its column
     std::size_t current_ = 0;   // where in buffer_ the token being read starts
     bool started_ = false;
+    bool offerMarkup_;
 
     std::string names_;                   // names of the open elements, one after the other
     std::vector<std::size_t> openNames_;  // where in names_ each begins

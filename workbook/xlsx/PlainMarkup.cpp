@@ -1,4 +1,4 @@
-#include "PlainCell.h"
+#include "PlainMarkup.h"
 
 #include <array>
 #include <cstring>
@@ -92,6 +92,27 @@ bool ReadPlainCell(std::string_view markup, PlainCell& cell) {
     cell.ValueAt = text;
     cell.EndAt = p + 4;
     cell.Length = static_cast<std::size_t>(p + 8 - start);
+    return true;
+}
+
+bool ReadPlainItem(std::string_view markup, PlainItem& item) {
+    const char* const start = markup.data();
+    const char* const end = start + markup.size();
+    constexpr std::string_view kOpen = "<si><t>", kOpenKeepingSpace = "<si><t xml:space=\"preserve\">";
+    const char* p = start;
+    if (StartsWith(p, end, kOpen))
+        p += kOpen.size();
+    else if (StartsWith(p, end, kOpenKeepingSpace))
+        p += kOpenKeepingSpace.size();
+    else
+        return false;
+    const char* text = p;
+    while (p < end && !Stops(kStopsText, *p)) ++p;
+    if (!StartsWith(p, end, "</t></si>")) return false;
+    item.Text = std::string_view(text, static_cast<std::size_t>(p - text));
+    item.TextAt = text;
+    item.EndAt = p + 4;
+    item.Length = static_cast<std::size_t>(p + 9 - start);
     return true;
 }
 
