@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace quillmere::platform {
 
@@ -14,6 +15,13 @@ namespace quillmere::platform {
 // is no room; FreeLarge must be given the size AllocateLarge was.
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* data, std::size_t bytes) noexcept;
+
+// True when an array of this many bytes from AllocateLarge takes memory only
+// where it is written: room reserved beyond what an array wrote then costs
+// none, and giving it back needs no copy into a smaller array (which would
+// take as much fresh memory again, and on some systems fresh memory is the
+// dearest thing a reading does).
+bool UnwrittenRoomIsFree(std::size_t bytes);
 
 // The allocator of a std::vector (or string) that may grow large.
 template <typename T>
@@ -36,5 +44,9 @@ struct LargePageAllocator {
         return true;
     }
 };
+
+// An array that may grow to megabytes.
+template <typename T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 }  // namespace quillmere::platform

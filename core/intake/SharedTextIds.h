@@ -28,7 +28,8 @@ public:
 
 private:
     TallyTable& table_;
-    std::vector<TextId> ids_;  // by shared-string index; 0 until first seen (no shared text is empty)
+    platform::LargeVector<TextId>
+        ids_;  // by shared-string index; 0 until first seen (no shared text is empty)
 };
 
 }  // namespace quillmere

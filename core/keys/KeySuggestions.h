@@ -53,9 +53,9 @@ private:
     // The copied forms one after the other in one buffer, and an
     // open-addressing index over all forms: a roster's hundred thousand ids
     // cost no allocation each.
-    std::u16string forms_;
-    std::vector<Form> entries_;
-    std::vector<Slot> slots_;
+    std::basic_string<char16_t, std::char_traits<char16_t>, platform::LargePageAllocator<char16_t>> forms_;
+    platform::LargeVector<Form> entries_;
+    platform::LargeVector<Slot> slots_;
 };
 
 }  // namespace quillmere

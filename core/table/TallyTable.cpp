@@ -171,7 +171,7 @@ std::span<const HeldCell> TallyTable::HeldCells(int row) const {
 }
 
 void TallyTable::ClearStore() {
-    std::vector<Row>().swap(rows_);
+    decltype(rows_)().swap(rows_);
     arena_ = CellArena();
 }
 

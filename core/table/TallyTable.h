@@ -160,8 +160,8 @@ private:
     int rowCount_ = 1;
     int colCount_ = 1;
     std::shared_ptr<TextPool> pool_;
-    std::vector<Row> rows_;  // rows_[row]; rows grow on demand
-    CellArena arena_;        // the rows' runs
+    platform::LargeVector<Row> rows_;  // rows_[row]; rows grow on demand
+    CellArena arena_;                  // the rows' runs
 };
 
 }  // namespace quillmere

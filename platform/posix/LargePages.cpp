@@ -10,9 +10,11 @@ namespace {
 
 // Transparent huge pages of x86-64 and of most 64-bit systems.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
-// Below this an array gains little, and a large page may hold more than the
-// array ever uses.
-constexpr std::size_t kSmallestLarge = std::size_t{4} << 20;
+// Below this a large page may hold more than the array ever uses. From here
+// on the half page it may waste is worth it: where the system runs in a
+// virtual machine, a fault on a small page can cost as much as writing a
+// few thousand bytes, and a large page is one fault instead of 512.
+constexpr std::size_t kSmallestLarge = std::size_t{1} << 20;
 
 // The sanitizers watch the heap: memory of our own mapping would hide
 // overruns of the largest arrays from them.
@@ -55,6 +57,8 @@ void* AllocateLarge(std::size_t bytes) {
 #endif
     return data;
 }
+
+bool UnwrittenRoomIsFree(std::size_t bytes) { return !FromHeap(bytes); }
 
 void FreeLarge(void* data, std::size_t bytes) noexcept {
     if (data == nullptr) return;

@@ -8,4 +8,6 @@ void* AllocateLarge(std::size_t bytes) { return ::operator new(bytes); }
 
 void FreeLarge(void* data, std::size_t) noexcept { ::operator delete(data); }
 
+bool UnwrittenRoomIsFree(std::size_t) { return false; }
+
 }  // namespace quillmere::platform

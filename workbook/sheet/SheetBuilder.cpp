@@ -109,10 +109,12 @@ bool SheetBuilder::Finish(const StringTable* sharedStrings, SheetData& sheet) {
 
     // The sheet keeps its cells while it is tallied: no room to spare, when
     // the budget allows the copy that giving it back takes. A little spare
-    // room stays: of a large block only the pages written take memory, and
-    // the copy would hold the cells twice for a moment.
+    // room stays, and room that costs nothing unwritten stays too: the copy
+    // would hold the cells twice for a moment.
     const std::size_t spare = cells_.capacity() - cells_.size();
-    if (spare > cells_.size() / 8 && budget_.Take(cells_.size() * sizeof(StoredCell))) cells_.shrink_to_fit();
+    if (spare > cells_.size() / 8 && !platform::UnwrittenRoomIsFree(cells_.capacity() * sizeof(StoredCell)) &&
+        budget_.Take(cells_.size() * sizeof(StoredCell)))
+        cells_.shrink_to_fit();
     sheet.Cells = std::move(cells_);
     localStrings_.ShrinkToFit();
     sheet.LocalStrings = std::move(localStrings_);

@@ -53,7 +53,7 @@ private:
     MemoryBudget ownBudget_;
     MemoryBudget& budget_;
     CellArray cells_;
-    std::vector<RowRun> runs_;
+    platform::LargeVector<RowRun> runs_;
     StringTable localStrings_;
     bool ordered_ = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace quillmere::workbook {
 // many: a workbook's shared strings run to megabytes read at random places.
 using TextUnits =
     std::basic_string<char16_t, std::char_traits<char16_t>, platform::LargePageAllocator<char16_t>>;
+
+// A text ends where a 32-bit count of units can say: far beyond what the
+// memory budget lets a table hold.
+static_assert(kReaderMemoryBudget / sizeof(char16_t) < std::uint64_t{1} << 32);
 
 // A workbook's shared strings, one after the other in one buffer. A large
 // workbook holds hundreds of thousands of short texts; a string object and
@@ -38,13 +43,17 @@ public:
 
     void Add(std::u16string_view text) {
         units_.append(text);
-        ends_.push_back(units_.size());
+        ends_.push_back(static_cast<std::uint32_t>(units_.size()));
+        unwrittenUnits_ = 0;
     }
 
     // For a reader that makes the next text in place: it appends the text's
     // units to Pending(), then calls EndText.
-    TextUnits& Pending() { return units_; }
-    void EndText() { ends_.push_back(units_.size()); }
+    TextUnits& Pending() {
+        unwrittenUnits_ = 0;
+        return units_;
+    }
+    void EndText() { ends_.push_back(static_cast<std::uint32_t>(units_.size())); }
 
     // Room for `units` more units of the next text and for one more text,
     // taken from budget; false, with the table as it was, when the budget
@@ -64,24 +73,36 @@ public:
     }
     // The bytes the buffers hold, their spare room included.
     std::size_t Capacity() const {
-        return units_.capacity() * sizeof(char16_t) + ends_.capacity() * sizeof(std::size_t);
+        return (units_.capacity() - unwrittenUnits_) * sizeof(char16_t) +
+               ends_.capacity() * sizeof(std::uint32_t);
     }
     // Gives back the room the buffers grew beyond their content, when it is
-    // more than an eighth: less is not worth copying the content for.
+    // more than an eighth: less is not worth copying the content for. Room
+    // that costs no memory unwritten (platform::UnwrittenRoomIsFree) is only
+    // no longer counted, until the table grows again.
     void ShrinkToFit() {
-        if (units_.capacity() - units_.size() > units_.size() / 8) units_.shrink_to_fit();
+        if (units_.capacity() - units_.size() > units_.size() / 8) {
+            if (platform::UnwrittenRoomIsFree(units_.capacity() * sizeof(char16_t)))
+                unwrittenUnits_ = units_.capacity() - units_.size();
+            else
+                units_.shrink_to_fit();
+        }
         if (ends_.capacity() - ends_.size() > ends_.size() / 8) ends_.shrink_to_fit();
     }
     void clear() {
         units_.clear();
         ends_.clear();
+        unwrittenUnits_ = 0;
     }
 
-    friend bool operator==(const StringTable&, const StringTable&) = default;
+    friend bool operator==(const StringTable& a, const StringTable& b) {
+        return a.units_ == b.units_ && a.ends_ == b.ends_;
+    }
 
 private:
     TextUnits units_;
-    std::vector<std::size_t> ends_;  // where each text ends in units_
+    platform::LargeVector<std::uint32_t> ends_;  // where each text ends in units_
+    std::size_t unwrittenUnits_ = 0;             // room of units_ ShrinkToFit no longer counts
 };
 
 }  // namespace quillmere::workbook

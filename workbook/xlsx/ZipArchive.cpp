@@ -101,7 +101,8 @@ std::uint64_t ZipArchive::DeclaredSize(std::string_view partName) const {
 
 namespace {
 
-constexpr std::size_t kChunk = 256 * 1024;
+constexpr std::size_t kChunk = ZipArchive::kChunk;
+constexpr std::size_t kSlots = ZipArchive::kChunks;
 // Parts from this size on are inflated on a second thread while the caller
 // parses: inflating is a fifth of the work of reading a sheet.
 constexpr std::uint64_t kThreadedFrom = 1 << 20;
@@ -112,33 +113,31 @@ std::string TooLarge(const std::string& name) {
 
 // Inflates and hands over chunk by chunk on the calling thread.
 bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
-                std::string& error) {
-    std::vector<char> buffer(kChunk);
+                std::string& error, char* buffer) {
     std::uint64_t total = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        const zip_int64_t got = zip_fread(file, buffer, kChunk);
         if (got < 0) {
             error = name + ": damaged part: " + zip_file_strerror(file);
             return false;
         }
-        if (got == 0) return sink(buffer.data(), 0);
+        if (got == 0) return sink(buffer, 0);
         total += static_cast<std::uint64_t>(got);
         if (total > kMaxZipPartSize) {
             error = TooLarge(name);
             return false;
         }
-        if (!sink(buffer.data(), static_cast<std::size_t>(got))) return false;
+        if (!sink(buffer, static_cast<std::size_t>(got))) return false;
     }
 }
 
-// Inflates on a second thread into a ring of a few chunks while the sink
-// runs on the calling thread, so the sink needs no locking of its own.
+// Inflates on a second thread into a ring of a few chunks (kSlots of them,
+// one after the other from ring) while the sink runs on the calling thread,
+// so the sink needs no locking of its own.
 bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
-                  std::string& error) {
-    constexpr std::size_t kSlots = 4;
-    std::array<std::vector<char>, kSlots> buffers;
+                  std::string& error, char* ring) {
+    const auto buffer = [ring](std::size_t slot) { return ring + slot * kChunk; };
     std::array<std::size_t, kSlots> sizes{};
-    for (auto& b : buffers) b.resize(kChunk);
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -156,8 +155,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
             }
             // The slot is free: the consumer is done with it and waits for
             // later slots only.
-            std::vector<char>& buffer = buffers[produced % kSlots];
-            const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+            const zip_int64_t got = zip_fread(file, buffer(produced % kSlots), kChunk);
             std::lock_guard lock(mutex);
             if (got < 0) producerError = name + ": damaged part: " + zip_file_strerror(file);
             total += got > 0 ? static_cast<std::uint64_t>(got) : 0;
@@ -177,7 +175,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
     try {
         producer = std::thread(produce);
     } catch (const std::system_error&) {
-        return ReadSerial(file, name, sink, error);
+        return ReadSerial(file, name, sink, error, ring);
     }
 
     const auto stopProducer = [&] {
@@ -198,7 +196,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
                 if (produced == consumed) break;
                 slot = consumed % kSlots;
             }
-            if (!sink(buffers[slot].data(), sizes[slot])) {
+            if (!sink(buffer(slot), sizes[slot])) {
                 ok = false;
                 break;
             }
@@ -216,7 +214,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
         error = producerError;
         return false;
     }
-    return sink(buffers[0].data(), 0);
+    return sink(ring, 0);
 }
 
 }  // namespace
@@ -239,7 +237,9 @@ bool ZipArchive::ReadPart(std::string_view partName, const ChunkSink& sink, std:
     zip_stat_init(&stat);
     const bool large = zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
                        (stat.valid & ZIP_STAT_SIZE) && stat.size >= kThreadedFrom;
-    const bool ok = large ? ReadThreaded(file, name, sink, error) : ReadSerial(file, name, sink, error);
+    if (!chunks_) chunks_ = std::make_unique_for_overwrite<char[]>(kChunk * kSlots);
+    const bool ok = large ? ReadThreaded(file, name, sink, error, chunks_.get())
+                          : ReadSerial(file, name, sink, error, chunks_.get());
     zip_fclose(file);
     return ok;
 }

@@ -40,11 +40,18 @@ public:
     // kMaxZipPartSize (refused as a bomb), or when sink stops.
     bool ReadPart(std::string_view partName, const ChunkSink& sink, std::string& error) const;
 
+    // The chunks a part is inflated into, one after the other.
+    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunks = 4;
+
 private:
     explicit ZipArchive(zip* archive) : archive_(archive) {}
     std::int64_t Locate(std::string_view partName) const;
 
     zip* archive_;
+    // Kept from part to part: fresh memory costs a page fault a page, and a
+    // workbook's parts are read one after the other, never two at once.
+    mutable std::unique_ptr<char[]> chunks_;
 };
 
 }  // namespace quillmere::workbook
