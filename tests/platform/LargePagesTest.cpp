@@ -14,7 +14,7 @@ namespace {
 // back, and freeing must give back exactly what was taken.
 TEST(LargePages, EveryByteOfAnAllocationIsUsable) {
     for (const std::size_t bytes :
-         {std::size_t{1}, std::size_t{4096}, (std::size_t{4} << 20) - 1, std::size_t{4} << 20,
+         {std::size_t{1}, std::size_t{4096}, (std::size_t{1} << 20) - 1, std::size_t{1} << 20,
           (std::size_t{5} << 20) + 123, std::size_t{9} << 20}) {
         auto* data = static_cast<unsigned char*>(AllocateLarge(bytes));
         ASSERT_NE(data, nullptr) << bytes;
