@@ -2,7 +2,8 @@
 # with CMAKE_INSTALL_PREFIX=/usr: scripts/package does both. It holds what
 # the install rules install; its dependencies come from dpkg-shlibdeps
 # (libzip among them, which reads workbooks and writes the one the programs
-# save; libxlsxwriter, which only the tests and benchmarks use, is not).
+# save, and ISA-L, which inflates what they read; libxlsxwriter, which only
+# the tests and benchmarks use, is not).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "The Quillmere developers")

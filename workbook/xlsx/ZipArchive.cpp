@@ -7,10 +7,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "DeflatedPart.h"
 #include "platform/FileOpening.h"
 #include "platform/PathText.h"
 #include "workbook/ReaderLimits.h"
@@ -111,14 +113,31 @@ std::string TooLarge(const std::string& name) {
     return name + ": part inflates beyond " + std::to_string(kMaxZipPartSize >> 30) + " GiB";
 }
 
+// A part's inflated bytes, from libzip or from DeflatedPart.
+class InflatedBytes {
+public:
+    explicit InflatedBytes(zip_file_t* file) : file_(file) {}
+    explicit InflatedBytes(DeflatedPart& part) : deflated_(&part) {}
+
+    // As zip_fread.
+    std::int64_t Read(char* out, std::size_t size) {
+        return deflated_ ? deflated_->Read(out, size) : zip_fread(file_, out, size);
+    }
+    std::string Error() const { return deflated_ ? deflated_->Error() : zip_file_strerror(file_); }
+
+private:
+    zip_file_t* file_ = nullptr;
+    DeflatedPart* deflated_ = nullptr;
+};
+
 // Inflates and hands over chunk by chunk on the calling thread.
-bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
+bool ReadSerial(InflatedBytes& bytes, const std::string& name, const ZipArchive::ChunkSink& sink,
                 std::string& error, char* buffer) {
     std::uint64_t total = 0;
     for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer, kChunk);
+        const std::int64_t got = bytes.Read(buffer, kChunk);
         if (got < 0) {
-            error = name + ": damaged part: " + zip_file_strerror(file);
+            error = name + ": damaged part: " + bytes.Error();
             return false;
         }
         if (got == 0) return sink(buffer, 0);
@@ -134,7 +153,7 @@ bool ReadSerial(zip_file_t* file, const std::string& name, const ZipArchive::Chu
 // Inflates on a second thread into a ring of a few chunks (kSlots of them,
 // one after the other from ring) while the sink runs on the calling thread,
 // so the sink needs no locking of its own.
-bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::ChunkSink& sink,
+bool ReadThreaded(InflatedBytes& bytes, const std::string& name, const ZipArchive::ChunkSink& sink,
                   std::string& error, char* ring) {
     const auto buffer = [ring](std::size_t slot) { return ring + slot * kChunk; };
     std::array<std::size_t, kSlots> sizes{};
@@ -155,9 +174,9 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
             }
             // The slot is free: the consumer is done with it and waits for
             // later slots only.
-            const zip_int64_t got = zip_fread(file, buffer(produced % kSlots), kChunk);
+            const std::int64_t got = bytes.Read(buffer(produced % kSlots), kChunk);
             std::lock_guard lock(mutex);
-            if (got < 0) producerError = name + ": damaged part: " + zip_file_strerror(file);
+            if (got < 0) producerError = name + ": damaged part: " + bytes.Error();
             total += got > 0 ? static_cast<std::uint64_t>(got) : 0;
             if (total > kMaxZipPartSize) producerError = TooLarge(name);
             if (got <= 0 || !producerError.empty()) {
@@ -175,7 +194,7 @@ bool ReadThreaded(zip_file_t* file, const std::string& name, const ZipArchive::C
     try {
         producer = std::thread(produce);
     } catch (const std::system_error&) {
-        return ReadSerial(file, name, sink, error, ring);
+        return ReadSerial(bytes, name, sink, error, ring);
     }
 
     const auto stopProducer = [&] {
@@ -226,20 +245,33 @@ bool ZipArchive::ReadPart(std::string_view partName, const ChunkSink& sink, std:
         error = "missing part " + name;
         return false;
     }
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0) stat.valid = 0;
+    // A deflated part that is not encrypted is inflated here, from its
+    // compressed bytes; any other goes through libzip.
+    const bool deflated = DeflatedPart::Available() && (stat.valid & ZIP_STAT_COMP_METHOD) &&
+                          stat.comp_method == ZIP_CM_DEFLATE && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                          stat.encryption_method == ZIP_EM_NONE;
+    zip_file_t* file =
+        zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), deflated ? ZIP_FL_COMPRESSED : 0);
     if (!file) {
         error = name + ": cannot open part: " + zip_strerror(archive_);
         return false;
     }
+    // The chunks, and room for the compressed bytes after them.
+    if (!chunks_) chunks_ = std::make_unique_for_overwrite<char[]>(kChunk * (kSlots + 1));
+    std::optional<DeflatedPart> ownInflater;
+    if (deflated)
+        ownInflater.emplace(file, (stat.valid & ZIP_STAT_CRC) != 0, stat.crc, chunks_.get() + kChunk * kSlots,
+                            kChunk);
+    InflatedBytes bytes = ownInflater ? InflatedBytes(*ownInflater) : InflatedBytes(file);
     // The declared size only chooses the way of reading; the limit applies
     // to the bytes that actually come out of the inflater.
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    const bool large = zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-                       (stat.valid & ZIP_STAT_SIZE) && stat.size >= kThreadedFrom;
-    if (!chunks_) chunks_ = std::make_unique_for_overwrite<char[]>(kChunk * kSlots);
-    const bool ok = large ? ReadThreaded(file, name, sink, error, chunks_.get())
-                          : ReadSerial(file, name, sink, error, chunks_.get());
+    const bool large = (stat.valid & ZIP_STAT_SIZE) && stat.size >= kThreadedFrom;
+    const bool ok = large ? ReadThreaded(bytes, name, sink, error, chunks_.get())
+                          : ReadSerial(bytes, name, sink, error, chunks_.get());
+    ownInflater.reset();
     zip_fclose(file);
     return ok;
 }
