@@ -4,6 +4,8 @@
 // at the place the scanner's events give.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,60 @@ TEST(PlainCells, FailWhereTheirEventsFail) {
         EXPECT_FALSE(readings[0].Read);
         EXPECT_NE(readings[0].Error.find(c.Fault), std::string::npos) << readings[0].Error;
         EXPECT_EQ(readings[0].Error, readings[1].Error);
+    }
+}
+
+// Every number reads as the nearest double, exactly as std::from_chars
+// reads it: whole numbers and decimals of every length, near 2^53, with
+// many places after the point, negative, with zeros before and after.
+TEST(PlainCells, NumbersReadAsFromCharsReadsThem) {
+    std::vector<std::string> numbers = {"0",
+                                        "-0",
+                                        "9007199254740992",
+                                        "9007199254740993",
+                                        "0.1",
+                                        "-0.000001",
+                                        "45390.35416666666",
+                                        "1234567890123456789",
+                                        "12345678901234567890",
+                                        "0.1234567890123456789012",
+                                        "0.12345678901234567890123",
+                                        "007.50",
+                                        "1e5",
+                                        "1.5E-7",
+                                        "5.",
+                                        ".5",
+                                        "-.5",
+                                        "1.7976931348623157e308"};
+    std::uint64_t x = 88172645463325252u;
+    const auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x;
+    };
+    while (numbers.size() < 20'000) {
+        std::string digits = std::to_string(next());
+        digits = digits.substr(0, 1 + next() % digits.size());
+        const std::size_t point = next() % (digits.size() + 1);
+        std::string number = (next() % 4 == 0 ? "-" : "") + digits.substr(0, point);
+        if (point < digits.size()) number += (point == 0 ? "0." : ".") + digits.substr(point);
+        numbers.push_back(number);
+    }
+    std::string sheetData;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        sheetData += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) + "\"><v>" +
+                     numbers[i] + "</v></c></row>";
+    const OpenPackage package(WithSheet(sheetData));
+    const std::vector<SheetReading> readings = ReadSheet(package);
+    ASSERT_EQ(readings.size(), 3u);
+    ASSERT_TRUE(readings[0].Read) << readings[0].Error;
+    ASSERT_EQ(readings[0].Sheet.Cells.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        double expected = 0;
+        std::from_chars(numbers[i].data(), numbers[i].data() + numbers[i].size(), expected);
+        const double read = readings[0].Sheet.Cells[i].Number();
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << numbers[i] << " read as " << read;
     }
 }
 

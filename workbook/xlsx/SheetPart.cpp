@@ -50,31 +50,68 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// A plain decimal, [-]digits[.digits], as most of a sheet's numbers are
+// written (counts, codes, dates and times as serial numbers). When its
+// digits without the point make at most 2^53 and at most 22 of them follow
+// the point, it is that whole number divided by a power of ten, both exact
+// as doubles, so the one rounding of the division gives the nearest double,
+// as std::from_chars does (Clinger's fast path). False for anything else.
+bool ParsePlainDecimal(std::string_view text, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int afterPoint = -1;  // digits after the point; -1 without one
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit <= 9) {
+            if (++digits > 19) return false;  // beyond what 64 bits hold
+            whole = whole * 10 + digit;
+            if (afterPoint >= 0) ++afterPoint;
+        } else if (*p == '.' && afterPoint < 0 && p > first) {
+            afterPoint = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || afterPoint == 0 || whole > (std::uint64_t{1} << 53) || afterPoint > 22) return false;
+    const double magnitude = static_cast<double>(whole) / kPowersOfTen[afterPoint < 0 ? 0 : afterPoint];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // xsd:double as Excel writes it; the leading "+" std::from_chars refuses.
 bool ParseNumber(std::string_view text, double& value) {
     if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    // Whole numbers (counts, codes, dates without a time) are many of a
-    // sheet's numbers; up to 15 digits they are exact as a double.
-    if (text.size() <= 15) {
-        std::uint64_t whole = 0;
-        bool digits = true;
-        for (const char c : text) {
-            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
-            digits &= digit <= 9;
-            whole = whole * 10 + digit;
-        }
-        if (digits) {
-            value = static_cast<double>(whole);
-            return true;
-        }
-    }
+    if (ParsePlainDecimal(text, value)) return true;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 bool ParseIndex(std::string_view text, std::uint32_t& value) {
+    // Up to nine digits, as nearly every index and style is written, cannot
+    // overflow: read at once.
+    if (!text.empty() && text.size() <= 9) {
+        std::uint32_t n = 0;
+        bool digits = true;
+        for (const char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+            digits &= digit <= 9;
+            n = n * 10 + digit;
+        }
+        if (digits) {
+            value = n;
+            return true;
+        }
+    }
     if (!text.empty() && (text.front() <= ' ' || text.back() <= ' ')) text = Trimmed(text);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
@@ -112,7 +149,7 @@ public:
         if (!inSheetData_) return;
         if (inCell_) {
             if (depth_ == cellDepth_) {
-                EndCell();
+                EndCell(value_);
             } else if (SameName(name, "v")) {
                 inValue_ = false;
             } else if (SameName(name, "t")) {
@@ -169,15 +206,23 @@ private:
     void TakeCell(const char* start, const PlainCell& cell) {
         markupAt_ = start;
         StartCell(cell.R, cell.HasR, cell.T, cell.S);
+        std::string_view value;
         if (!failed_ && cell.HasValue) {
             hasValue_ = true;
-            markupAt_ = cell.ValueAt;
-            inValue_ = true;
-            if (!cell.Value.empty()) Text(cell.Value);
-            inValue_ = false;
+            // A value the reused buffer has room for is read where it
+            // stands: the copy would neither take nor be refused memory.
+            if (cell.Value.size() <= value_.capacity()) {
+                value = cell.Value;
+            } else {
+                markupAt_ = cell.ValueAt;
+                inValue_ = true;
+                Text(cell.Value);
+                inValue_ = false;
+                value = value_;
+            }
         }
         markupAt_ = cell.EndAt;
-        if (!failed_) EndCell();
+        if (!failed_) EndCell(value);
         markupAt_ = nullptr;
     }
 
@@ -266,7 +311,8 @@ private:
         }
     }
 
-    void EndCell() {
+    // value: the text of v, as read.
+    void EndCell(std::string_view value) {
         inCell_ = inValue_ = inInline_ = inText_ = false;
         TakesMarkup = inSheetData_;
         phonetic_ = 0;
@@ -281,12 +327,12 @@ private:
         cell.Col = static_cast<std::uint16_t>(col_);
         cell.Format = format_;
         if (type_ == CellTypeAttribute::InlineString && (hasInline_ || hasValue_)) {
-            AddText(hasInline_ ? inlineText_ : value_, cell);
+            AddText(hasInline_ ? std::string_view(inlineText_) : value, cell);
             return;
         }
         // A styled cell, or a formula without a cached value; an empty v
         // holds no value either, except as an empty formula string.
-        if (!hasValue_ || (type_ != CellTypeAttribute::FormulaString && Trimmed(value_).empty())) {
+        if (!hasValue_ || (type_ != CellTypeAttribute::FormulaString && Trimmed(value).empty())) {
             Add(cell);
             return;
         }
@@ -294,13 +340,13 @@ private:
         switch (type_) {
             case CellTypeAttribute::Number:
                 cell.Type = StoredType::Number;
-                if (!ParseNumber(value_, number)) return Fail("not a number: \"" + Shown(value_) + "\"");
+                if (!ParseNumber(value, number)) return Fail("not a number: \"" + Shown(value) + "\"");
                 cell.SetNumber(number);
                 break;
             case CellTypeAttribute::SharedString: {
                 std::uint32_t index = 0;
-                if (!ParseIndex(value_, index))
-                    return Fail("malformed shared-string index \"" + Shown(value_) + "\"");
+                if (!ParseIndex(value, index))
+                    return Fail("malformed shared-string index \"" + Shown(value) + "\"");
                 const std::size_t count = context_.SharedStrings ? context_.SharedStrings->size() : 0;
                 if (index >= count)
                     return Fail("shared-string index " + std::to_string(index) + " out of range (" +
@@ -311,24 +357,24 @@ private:
             }
             case CellTypeAttribute::FormulaString:
             case CellTypeAttribute::InlineString:
-                AddText(value_, cell);
+                AddText(value, cell);
                 return;
             case CellTypeAttribute::Boolean: {
-                const std::string_view v = Trimmed(value_);
+                const std::string_view v = Trimmed(value);
                 if (v != "0" && v != "1" && v != "true" && v != "false")
-                    return Fail("not a Boolean: \"" + Shown(value_) + "\"");
+                    return Fail("not a Boolean: \"" + Shown(value) + "\"");
                 cell.Type = StoredType::Boolean;
                 cell.Flag = v == "1" || v == "true" ? 1 : 0;
                 break;
             }
             case CellTypeAttribute::Error:
                 cell.Type = StoredType::Error;
-                cell.Flag = ErrorCodeOfName(Trimmed(value_));
+                cell.Flag = ErrorCodeOfName(Trimmed(value));
                 break;
             case CellTypeAttribute::Date:
                 cell.Type = StoredType::Number;
-                if (!IsoDateSerial(Trimmed(value_), context_.Date1904, number))
-                    return Fail("not an ISO 8601 date: \"" + Shown(value_) + "\"");
+                if (!IsoDateSerial(Trimmed(value), context_.Date1904, number))
+                    return Fail("not an ISO 8601 date: \"" + Shown(value) + "\"");
                 cell.SetNumber(number);
                 break;
         }
@@ -339,7 +385,7 @@ private:
         if (!builder_.Add(cellRow_, cell)) Fail(budget_.Refusal());
     }
 
-    void AddText(const std::string& utf8, StoredCell cell) {
+    void AddText(std::string_view utf8, StoredCell cell) {
         localUnits_ += utf8.size();
         if (localUnits_ > kMaxTextUnits) return Fail("cell texts beyond the reader's text bound");
         // Decoded into a reused buffer, then kept in the sheet's strings.
@@ -349,8 +395,8 @@ private:
         if (!builder_.AddLocalString(cellRow_, cell, text_)) Fail(budget_.Refusal());
     }
 
-    static std::string Shown(const std::string& text) {
-        return text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    static std::string Shown(std::string_view text) {
+        return text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
     }
 
     const SheetContext& context_;
