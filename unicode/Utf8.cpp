@@ -57,6 +57,16 @@ inline Sequence SequenceAt(const unsigned char* p, const unsigned char* end) {
 }
 
 // Whether the eight bytes at p are all ASCII.
+// A three-byte sequence of the common kind, whole before end: lead E1 to EC
+// or EE to EF (E0 and ED have narrower second bytes), two continuation
+// bytes. Nearly every Japanese character is one; read without SequenceAt's
+// general checks, with the same result.
+inline bool PlainThreeBytes(const unsigned char* p, const unsigned char* end) {
+    const unsigned lead = p[0];
+    return end - p >= 3 && (lead & 0xF0) == 0xE0 && lead != 0xE0 && lead != 0xED && (p[1] & 0xC0) == 0x80 &&
+           (p[2] & 0xC0) == 0x80;
+}
+
 inline bool EightAscii(const unsigned char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
@@ -120,6 +130,11 @@ char16_t* WriteUtf16FromUtf8(std::string_view utf8, char16_t* w, bool& wellForme
             *w++ = *p++;
             continue;
         }
+        if (PlainThreeBytes(p, end)) {
+            *w++ = static_cast<char16_t>((p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
+            p += 3;
+            continue;
+        }
         const Sequence s = SequenceAt(p, end);
         if (s.Length == 0) {
             *w++ = u'\uFFFD';
@@ -161,6 +176,10 @@ std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort) {
         if (p == end) break;
         if (*p < 0x80) {
             ++p;
+            continue;
+        }
+        if (PlainThreeBytes(p, end)) {
+            p += 3;
             continue;
         }
         const Sequence s = SequenceAt(p, end);

@@ -40,7 +40,7 @@ public:
         } else if (SameName(name, "rPh")) {
             if (phonetic_ > 0) --phonetic_;
         } else if (SameName(name, "si") && inItem_) {
-            EndItem();
+            EndItem(text_);
         }
     }
 
@@ -58,14 +58,18 @@ public:
         PlainItem item;
         while (ReadPlainItem(markup.substr(taken), item)) {
             StartItem();
-            if (!item.Text.empty()) {
+            std::string_view text = item.Text;
+            // A text the reused buffer has room for is read where it
+            // stands: the copy would neither take nor be refused memory.
+            if (text.size() > text_.capacity()) {
                 markupAt_ = item.TextAt;
                 inText_ = true;
-                Text(item.Text);
+                Text(text);
                 inText_ = false;
+                text = text_;
             }
             markupAt_ = item.EndAt;
-            if (!failed_) EndItem();
+            if (!failed_) EndItem(text);
             markupAt_ = nullptr;
             if (failed_) break;
             taken += item.Length;
@@ -91,7 +95,8 @@ private:
         text_.clear();
     }
 
-    void EndItem() {
+    // text: the item's text, as read.
+    void EndItem(std::string_view text) {
         inItem_ = false;
         TakesMarkup = true;
         if (strings_.size() >= kMaxSharedStrings) {
@@ -99,8 +104,8 @@ private:
             return;
         }
         // Decoded straight into the table, no string of its own.
-        if (!strings_.MakeRoom(text_.size(), budget_)) return Fail(budget_.Refusal());
-        AppendXstringText(text_, strings_.Pending());
+        if (!strings_.MakeRoom(text.size(), budget_)) return Fail(budget_.Refusal());
+        AppendXstringText(text, strings_.Pending());
         strings_.EndText();
         if (strings_.Units() > kMaxTextUnits) Fail("shared strings beyond the reader's text bound");
     }
