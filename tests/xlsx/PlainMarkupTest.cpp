@@ -112,6 +112,18 @@ TEST(PlainCells, EveryFormReadsAsExpatReadsIt) {
     };
     std::vector<std::string> rowElements;
     for (const std::string& cells : rows) rowElements.push_back(R"(<row r="@">)" + cells + "</row>");
+    std::string wide = R"(<row r="@" spans="1:70">)";
+    for (int col = 1; col <= 70; ++col) wide += "<c><v>" + std::to_string(col) + "</v></c>";
+    rowElements.insert(
+        rowElements.end(),
+        {
+            R"(<row r="@" spans="1:3" x14ac:dyDescent="0.25"><c r="A@"><v>1</v></c></row>)",
+            R"(<row r="@" ht="12.5" customHeight="1"/><row><c r="B@"><v>2</v></c></row>)",
+            R"(<row x:r="@" r="1"><c><v>3</v></c><c x:r="E@" r="D1"><v>4</v></c></row>)",
+            R"(<row r="@" spans="1:2"><c r="A@"><v>1</v></c><c r="B@"><f>A1</f><v>2</v></c></row>)",
+            R"(<row r="@" ><c r="A@"><v>5</v></c></row><row r='@'><c r="A@"><v>6</v></c></row>)",
+            wide + "</row>",
+        });
     const OpenPackage package(WithSheet(Repeated(rowElements)));
     const std::vector<SheetReading> readings = ReadSheet(package);
     ASSERT_EQ(readings.size(), 3u);
@@ -120,12 +132,15 @@ TEST(PlainCells, EveryFormReadsAsExpatReadsIt) {
     EXPECT_TRUE(SameSheet(readings[1].Sheet, readings[2].Sheet));
 }
 
-// At its start tag, its value or its end tag, as the fault lies.
+// At its start tag, its value or its end tag, as the fault lies; a row at
+// its start tag.
 TEST(PlainCells, FailWhereTheirEventsFail) {
     const struct {
         const char* Cell;
         const char* Fault;
     } cases[] = {
+        {R"(<c r="C2"/></row><row r="0"><c><v>1</v></c>)", "malformed row number \"0\""},
+        {R"(</row><row r="1048577"/><row>)", "row 1048577 beyond row 1048576"},
         {R"(<c r="A0"><v>1</v></c>)", "malformed cell reference \"A0\""},
         {R"(<c r="XFE1"/>)", "cell reference XFE1 beyond XFD1048576"},
         {R"(<c r="B2" t="q"><v>1</v></c>)", "unknown cell type \"q\""},

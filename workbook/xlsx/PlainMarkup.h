@@ -1,22 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace quillmere::workbook {
 
-// The plain forms of the two elements nearly all of a workbook is made of,
-// read as they stand, without the events of an XML parser.
+// The plain forms of the elements nearly all of a workbook is made of, read
+// as they stand, without the events of an XML parser. A plain start tag has
+// its attributes each after one blank, named with letters, digits and the
+// colon of a prefix, their values in double quotes with nothing to replace
+// in them; attributes are known by their local names, the first of a name
+// counting, as a parser's attributes are asked for by name.
 
 // A c element of a worksheet (ECMA-376 Part 1, 18.3.1.4) in the plain form
 // spreadsheet programs write nearly every cell in:
 //   <c r="B2" s="1" t="s"><v>12</v></c>   <c r="B2" s="1"/>   <c r="B2"></c>
-// attributes of letters and digits, each after one blank, their values in
-// double quotes with nothing to replace in them, and at most a v element
-// with nothing to replace in its text. Read as it stands, it gives what an
-// XML parser would hand over for it.
+// a plain start tag and at most a v element with nothing to replace in its
+// text. Read as it stands, it gives what an XML parser would hand over for it.
 struct PlainCell {
-    std::string_view R, S, T;  // the first r, s and t attributes; empty when absent
+    const char* At = nullptr;  // its "<c"
+    std::string_view R, S, T;  // the r, s and t attributes; empty when absent
     bool HasR = false;
     bool HasValue = false;
     std::string_view Value;         // the text of v
@@ -29,6 +33,20 @@ struct PlainCell {
 // with anything else, another form of c among it, or a cell cut off by the
 // end of markup: the parser reads that.
 bool ReadPlainCell(std::string_view markup, PlainCell& cell);
+
+// A row element of a worksheet (ECMA-376 Part 1, 18.3.1.73) with a plain
+// start tag holding nothing but plain cells, or empty:
+//   <row r="2" spans="1:8" x14ac:dyDescent="0.25"><c .../><c ...>...</c></row>
+struct PlainRow {
+    std::string_view R;  // its r attribute; empty when absent
+    bool HasR = false;
+    std::size_t CellCount = 0;  // its cells, read into the cells given
+    std::size_t Length = 0;     // bytes of the whole element
+};
+
+// Reads the plain row that markup begins with, its cells into cells; false
+// as ReadPlainCell, and for a row of more cells than cells holds.
+bool ReadPlainRow(std::string_view markup, PlainRow& row, std::span<PlainCell> cells);
 
 // An si element of the shared strings (ECMA-376 Part 1, 18.4.8) holding one
 // text with nothing to replace in it, as spreadsheet programs write a text

@@ -17,9 +17,11 @@ namespace {
 
 class SharedStringsHandler : public XmlHandler {
 public:
+    static constexpr int kItemDepth = 2;  // si, t
+
     SharedStringsHandler(StringTable& strings, MemoryBudget& budget, std::uint64_t partSize)
         : strings_(strings), budget_(budget), partSize_(partSize) {
-        TakesMarkup = true;
+        MarkupDepth = kItemDepth;
     }
 
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
@@ -90,7 +92,7 @@ private:
 
     void StartItem() {
         inItem_ = true;
-        TakesMarkup = false;
+        MarkupDepth = 0;
         phonetic_ = 0;
         text_.clear();
     }
@@ -98,7 +100,7 @@ private:
     // text: the item's text, as read.
     void EndItem(std::string_view text) {
         inItem_ = false;
-        TakesMarkup = true;
+        MarkupDepth = kItemDepth;
         if (strings_.size() >= kMaxSharedStrings) {
             Fail("more than " + std::to_string(kMaxSharedStrings) + " shared strings");
             return;

@@ -1,6 +1,7 @@
 #include "SheetPart.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -119,6 +120,8 @@ bool ParseIndex(std::string_view text, std::uint32_t& value) {
 
 class SheetHandler : public XmlHandler {
 public:
+    static constexpr int kRowDepth = 3;  // row, c, v
+
     SheetHandler(const SheetContext& context, MemoryBudget& budget)
         : context_(context), budget_(budget), builder_(budget) {}
 
@@ -127,7 +130,10 @@ public:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override {
         ++depth_;
         if (!inSheetData_) {
-            if (SameName(name, "sheetData")) inSheetData_ = TakesMarkup = true;
+            if (SameName(name, "sheetData")) {
+                inSheetData_ = true;
+                MarkupDepth = kRowDepth;
+            }
             return;
         }
         if (inCell_) {
@@ -140,7 +146,9 @@ public:
             const std::string_view r = attributes.Get("r", &found);
             StartCell(r, found, attributes.Get("t"), attributes.Get("s"));
         } else if (SameName(name, "row")) {
-            StartRow(attributes);
+            bool found = false;
+            const std::string_view r = attributes.Get("r", &found);
+            StartRow(r, found);
         }
     }
 
@@ -161,17 +169,27 @@ public:
             }
             return;
         }
-        if (SameName(name, "sheetData")) inSheetData_ = TakesMarkup = false;
+        if (SameName(name, "sheetData")) {
+            inSheetData_ = false;
+            MarkupDepth = 0;
+        }
     }
 
-    // The plain cells at the start of markup, read as their events would be.
+    // The plain rows and cells at the start of markup, read as their events
+    // would be.
     std::size_t TakeMarkup(std::string_view markup) override {
         std::size_t taken = 0;
-        PlainCell cell;
-        while (ReadPlainCell(markup.substr(taken), cell)) {
-            TakeCell(markup.data() + taken, cell);
-            if (failed_) break;
-            taken += cell.Length;
+        while (!failed_) {
+            const std::string_view rest = markup.substr(taken);
+            if (ReadPlainCell(rest, rowCells_[0])) {
+                TakeCell(rowCells_[0]);
+                taken += rowCells_[0].Length;
+            } else if (ReadPlainRow(rest, plainRow_, rowCells_)) {
+                TakeRow(rest.data(), plainRow_);
+                taken += plainRow_.Length;
+            } else {
+                break;
+            }
         }
         return taken;
     }
@@ -203,8 +221,8 @@ private:
 
     // Each step where its events would have come: the start tag, the
     // value's text, the end tag.
-    void TakeCell(const char* start, const PlainCell& cell) {
-        markupAt_ = start;
+    void TakeCell(const PlainCell& cell) {
+        markupAt_ = cell.At;
         StartCell(cell.R, cell.HasR, cell.T, cell.S);
         std::string_view value;
         if (!failed_ && cell.HasValue) {
@@ -226,9 +244,15 @@ private:
         markupAt_ = nullptr;
     }
 
-    void StartRow(const XmlAttributes& attributes) {
-        bool found = false;
-        const std::string_view r = attributes.Get("r", &found);
+    void TakeRow(const char* start, const PlainRow& row) {
+        markupAt_ = start;
+        StartRow(row.R, row.HasR);
+        markupAt_ = nullptr;
+        for (std::size_t k = 0; k < row.CellCount && !failed_; ++k) TakeCell(rowCells_[k]);
+    }
+
+    // A row element with its r attribute (when found).
+    void StartRow(std::string_view r, bool found) {
         if (!found) {
             row_ = row_ + 1;
         } else {
@@ -261,7 +285,7 @@ private:
     // A c element with its r (when found), t and s attributes.
     void StartCell(std::string_view r, bool found, std::string_view t, std::string_view s) {
         inCell_ = true;
-        TakesMarkup = false;
+        MarkupDepth = 0;
         hasValue_ = false;
         hasInline_ = false;
         value_.clear();
@@ -314,7 +338,7 @@ private:
     // value: the text of v, as read.
     void EndCell(std::string_view value) {
         inCell_ = inValue_ = inInline_ = inText_ = false;
-        TakesMarkup = inSheetData_;
+        MarkupDepth = inSheetData_ ? kRowDepth : 0;
         phonetic_ = 0;
         if (failed_) return;
         CheckStop();
@@ -422,9 +446,13 @@ private:
     bool inText_ = false;
     int phonetic_ = 0;
     const char* markupAt_ = nullptr;  // where a cell read from the markup stands
-    std::string value_;               // text of v, reused from cell to cell
-    std::string inlineText_;          // joined t runs of is
-    std::u16string text_;             // a cell's text, decoded
+    // A row read from the markup, and its cells: as many as a row of a
+    // survey or a roster holds; a longer row is read cell by cell.
+    PlainRow plainRow_;
+    std::array<PlainCell, 64> rowCells_;
+    std::string value_;       // text of v, reused from cell to cell
+    std::string inlineText_;  // joined t runs of is
+    std::u16string text_;     // a cell's text, decoded
     std::size_t localUnits_ = 0;
 
     StopQuestions stopQuestions_{context_.Stop};  // a step per row and per cell

@@ -82,15 +82,16 @@ public:
     // Reads elements straight from the markup where they stand in the one
     // plain form the handler expects, instead of as events: the cells of a
     // sheet are most of a workbook, and most cells are written alike. While
-    // TakesMarkup is set, a parser that can (XmlScanner) offers the markup at
-    // each start tag met inside an element, unless an element around it is
-    // skipped (ElementFilter) or nested as deeply as a parser allows less
-    // two. The handler answers how many bytes it read: whole elements only,
-    // each with the events it would have received for them, and its
-    // failures placed with FailAt; 0 leaves the markup to the parser. The
-    // markup offered is well-formed UTF-8 to its end.
+    // MarkupDepth is above 0, a parser that can (XmlScanner) offers the
+    // markup at each start tag met inside an element, unless an element
+    // around it is skipped (ElementFilter) or the elements taken, nested
+    // MarkupDepth deep, would pass the depth the parser allows. The handler
+    // answers how many bytes it read: whole elements only, each with the
+    // events it would have received for them, and its failures placed with
+    // FailAt; 0 leaves the markup to the parser. The markup offered is
+    // well-formed UTF-8 to its end.
     virtual std::size_t TakeMarkup(std::string_view /*markup*/) { return 0; }
-    bool TakesMarkup = false;
+    int MarkupDepth = 0;
 
     // Set by the parser that feeds this handler, for Fail.
     XmlParser* Parser = nullptr;

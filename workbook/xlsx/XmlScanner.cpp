@@ -116,11 +116,14 @@ void XmlScanner::FailAtMarkup(const char* where, const std::string& message) {
     FailAt(static_cast<std::size_t>(where - buffer_.data()), message);
 }
 
-// The plain elements a handler takes are two deep at most (a cell and its
-// value), and must be read where the events for them would have been.
+// The plain elements a handler takes must be read where the events for
+// them would have been: inside the root, not skipped, and not nested past
+// the depth allowed.
 bool XmlScanner::OffersMarkup() const {
-    return offerMarkup_ && handler_.TakesMarkup && depth_ > 0 &&
-           depth_ + 2 <= static_cast<std::size_t>(kMaxXmlDepth) && filter_.Passing();
+    return offerMarkup_ && handler_.MarkupDepth > 0 && depth_ > 0 &&
+           depth_ + static_cast<std::size_t>(handler_.MarkupDepth) <=
+               static_cast<std::size_t>(kMaxXmlDepth) &&
+           filter_.Passing();
 }
 
 void XmlScanner::FailAt(std::size_t pos, const std::string& message) {
