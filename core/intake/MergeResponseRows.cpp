@@ -1,7 +1,9 @@
 #include "MergeResponseRows.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "core/intake/CommandStopped.h"
@@ -108,11 +110,28 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     KeySuggestions suggestions(session.Members);
     SharedTextIds ids(session.Members, sheet);
     RowProgress rows(progress, std::max(layout.LastRow - layout.FirstRow + 1, 0));
+    // The keys of a few rows are read, and their members looked up side by
+    // side, before those rows are merged one by one.
+    constexpr int kRowsAhead = 64;
+    std::array<Text, kRowsAhead> keys;
+    std::array<std::u16string_view, kRowsAhead> keyViews;
+    std::array<int, kRowsAhead> memberRows{};
+    const int rowsAhead = matches.CanLookAhead() ? kRowsAhead : 1;
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {
+        const int ahead = (i - layout.FirstRow) % rowsAhead;
+        if (ahead == 0) {
+            const int count = std::min(rowsAhead, layout.LastRow - i + 1);
+            for (int k = 0; k < count; ++k) {
+                keys[k] = sheet.Cell(i + k, layout.KeyColumn, CellTextMode::Formatted);
+                keyViews[k] = keys[k];
+            }
+            if (rowsAhead > 1)
+                matches.MemberRows(std::span(keyViews.data(), count), std::span(memberRows.data(), count));
+        }
         rows.At(i - layout.FirstRow);
-        Text key = sheet.Cell(i, layout.KeyColumn, CellTextMode::Formatted);
+        Text key = std::move(keys[ahead]);
         // An empty key reaches nobody, not even a roster line without an id.
-        const int row = key.empty() ? 0 : matches.MemberRow(key);
+        const int row = key.empty() ? 0 : rowsAhead > 1 ? memberRows[ahead] : matches.MemberRow(key);
         if (row == 0) {
             if (i >= layout.FirstRecordedRow && !key.empty()) {
                 Text suggestion = suggestions.For(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
 
     // The number stored for key, or nullptr when key is not in the index.
     std::uint32_t* Find(std::u16string_view key);
+    // Find for each of keys, found[k] for keys[k] (as many): the look-ups
+    // go step by step side by side, each step asking memory for all of them
+    // before any waits, instead of one waiting three times after the other.
+    void FindMany(std::span<const std::u16string_view> keys, std::span<std::uint32_t*> found);
     // The same for the text of id in the table's pool.
     std::uint32_t* FindId(TextId id);
 

@@ -45,6 +45,18 @@ int MatchIndex::MemberRow(std::u16string_view key) {
     return row ? static_cast<int>(*row) : 0;
 }
 
+bool MatchIndex::CanLookAhead() const { return session_.FirstAnswerColumn() != TallySession::kIdColumn; }
+
+void MatchIndex::MemberRows(std::span<const std::u16string_view> keys, std::span<int> rows) {
+    if (membersStale_) IndexMembers();
+    std::uint32_t* found[kMostKeysAtOnce];
+    for (std::size_t first = 0; first < keys.size(); first += kMostKeysAtOnce) {
+        const std::size_t n = std::min(kMostKeysAtOnce, keys.size() - first);
+        memberRows_->FindMany(keys.subspan(first, n), std::span(found, n));
+        for (std::size_t k = 0; k < n; ++k) rows[first + k] = found[k] ? static_cast<int>(*found[k]) : 0;
+    }
+}
+
 bool MatchIndex::CountResponse(int row) {
     session_.MarkResponsesMerged();  // also when the count does not convert
     TallyTable& members = session_.Members;

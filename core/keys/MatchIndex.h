@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/keys/IdIndex.h"
@@ -30,6 +31,15 @@ public:
     // The first data row of the all-members table whose id equals key
     // exactly, or 0 when there is none.
     int MemberRow(std::u16string_view key);
+
+    // Whether the member rows of responses may be looked up before the
+    // answers of the responses before them are written: unless answers go
+    // into the id column (a roster of ids alone), which changes the rows
+    // ids find.
+    bool CanLookAhead() const;
+    // MemberRow of each of keys, rows[k] for keys[k], the look-ups side by
+    // side (IdIndex::FindMany). Only where CanLookAhead.
+    void MemberRows(std::span<const std::u16string_view> keys, std::span<int> rows);
 
     // A response matched member row: the state becomes ResponsesMerged and
     // the member's count goes up by one. True when it is the member's first
@@ -61,6 +71,8 @@ public:
     void Finish();
 
 private:
+    static constexpr std::size_t kMostKeysAtOnce = 64;
+
     void IndexMembers();
     // Columns 2 .. RosterColCount of a member's row and a pending row agree.
     bool SameRosterPart(int memberRow, int pendingRow) const;

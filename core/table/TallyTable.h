@@ -103,6 +103,9 @@ public:
     std::span<const HeldCell> HeldCells(int row) const;
     // The text of a HeldCell's id.
     std::u16string_view TextOf(TextId id) const { return pool_->View(id); }
+    // The pool's TextPool::PrefetchEntry and PrefetchUnits.
+    void PrefetchTextEntry(TextId id) const { pool_->PrefetchEntry(id); }
+    void PrefetchTextUnits(TextId id) const { pool_->PrefetchUnits(id); }
     // TextPool::HashText of that text, kept by the pool.
     std::uint32_t TextHash(TextId id) const { return pool_->Hash(id); }
     // True when other keeps its texts in this table's pool: then a text of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/LargePages.h"
+#include "platform/Prefetch.h"
 
 namespace quillmere {
 
@@ -50,6 +51,10 @@ public:
         const Entry& e = entries_[id];
         return {e.Data, e.Size};
     }
+    // For a caller about to read the text of id: the place the pool keeps it
+    // at, then (once that has come) its units, asked into the cache.
+    void PrefetchEntry(TextId id) const { platform::Prefetch(&entries_[id]); }
+    void PrefetchUnits(TextId id) const { platform::Prefetch(entries_[id].Data); }
 
     // Distinct texts held, the empty one included.
     std::size_t Count() const { return entries_.size(); }
