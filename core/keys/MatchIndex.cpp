@@ -12,20 +12,26 @@ namespace quillmere {
 
 MatchIndex::MatchIndex(TallySession& session, Language language) : session_(session), language_(language) {
     IndexMembers();
+    const TallyTable& members = session_.Members;
     const TallyTable& pending = session_.Pending;
     const int rows = pending.RowCount();
     nextPending_.assign(rows, 0);
     taken_.assign(rows, false);
-    firstPending_.emplace(pending, rows);
+    pendingOf_.assign(static_cast<std::size_t>(std::max(members.RowCount(), 0)), 0);
+    const bool onePool = members.SharesPool(pending);
     // Walking upwards, each row becomes the head of its id's list and points
-    // at the previous head, which lies below it.
+    // at the previous head, which lies below it. A pending row is a member's
+    // copy, so its id is a member's; one that is not can never be taken.
     for (int r = rows - 1; r >= 1; --r) {
-        bool inserted = false;
-        std::uint32_t& head = firstPending_->FindOrInsert(r, inserted);
-        if (inserted) continue;
+        const TextId id = pending.CellId(r, TallySession::kIdColumn);
+        const std::uint32_t* first =
+            onePool ? memberRows_->FindId(id) : memberRows_->Find(pending.TextOf(id));
+        if (!first) continue;
+        std::uint32_t& head = pendingOf_[*first];
         nextPending_[r] = head;
         head = r;
     }
+    taking_ = true;
 }
 
 MatchIndex::~MatchIndex() { Finish(); }
@@ -127,13 +133,18 @@ bool MatchIndex::SameRosterPart(int memberRow, int pendingRow) const {
 }
 
 void MatchIndex::RemovePendingOf(int memberRow) {
-    if (!firstPending_) return;
-    const TallyTable& members = session_.Members;
+    if (!taking_) return;
     TallyTable& pending = session_.Pending;
-    const TextId memberId = members.CellId(memberRow, TallySession::kIdColumn);
-    std::uint32_t* head = members.SharesPool(pending) ? firstPending_->FindId(memberId)
-                                                      : firstPending_->Find(members.TextOf(memberId));
-    if (!head || *head == 0) return;
+    // The list of a row that MemberRow found is the row's own: it is the
+    // first of its id. Another row's is its id's first row's.
+    std::uint32_t* head = &pendingOf_[static_cast<std::size_t>(memberRow)];
+    if (*head == 0) {
+        const std::uint32_t* first =
+            memberRows_->FindId(session_.Members.CellId(memberRow, TallySession::kIdColumn));
+        if (!first) return;
+        head = &pendingOf_[*first];
+    }
+    if (*head == 0) return;
     // Usually the id's only row, taken without comparing the rows; among
     // rows sharing an id, the member's own.
     std::uint32_t* link = head;
@@ -161,7 +172,7 @@ void MatchIndex::Finish() {
     pending.RemoveStoredRows(taken_);
     pending.SetRowCount(pending.RowCount() - takenCount_);
     // Row numbers have changed: nothing more can be taken.
-    firstPending_.reset();
+    taking_ = false;
     taken_.assign(taken_.size(), false);
     takenCount_ = 0;
 }

@@ -64,7 +64,8 @@ public:
 
     // The pending row of member row leaves the pending table: of the pending
     // rows carrying its id, the first whose roster part equals the member's
-    // (rows of another member with the same id stay), else the first.
+    // (rows of another member with the same id stay), else the first. The
+    // ids are those the tables had when the index was made.
     void RemovePendingOf(int memberRow);
 
     // Removes the rows taken from the pending table. Safe to call again.
@@ -84,11 +85,12 @@ private:
     Language language_;
     std::optional<IdIndex> memberRows_;  // id -> first data row
     bool membersStale_ = false;          // an answer was written into the id column
-    // Pending rows with the same id form a list in table order: the index
-    // gives the first one not yet taken, nextPending_ the one after it (0
-    // ends the list).
-    std::optional<IdIndex> firstPending_;
+    // Pending rows with the same id form a list in table order: pendingOf_
+    // gives, for the first member row of that id, the first one not yet
+    // taken, nextPending_ the one after it (0 ends the list).
+    std::vector<std::uint32_t> pendingOf_;
     std::vector<std::uint32_t> nextPending_;
+    bool taking_ = false;  // until Finish renumbers the pending rows
     std::vector<bool> taken_;
     int takenCount_ = 0;
 };
