@@ -64,32 +64,22 @@ public:
             // A text the reused buffer has room for is read where it
             // stands: the copy would neither take nor be refused memory.
             if (text.size() > text_.capacity()) {
-                markupAt_ = item.TextAt;
+                MarkupAt = item.TextAt;
                 inText_ = true;
                 Text(text);
                 inText_ = false;
                 text = text_;
             }
-            markupAt_ = item.EndAt;
-            if (!failed_) EndItem(text);
-            markupAt_ = nullptr;
-            if (failed_) break;
+            MarkupAt = item.EndAt;
+            if (!Failed()) EndItem(text);
+            MarkupAt = nullptr;
+            if (Failed()) break;
             taken += item.Length;
         }
         return taken;
     }
 
 private:
-    void Fail(const std::string& message) {
-        if (!failed_) {
-            if (markupAt_)
-                FailAt(markupAt_, message);
-            else
-                XmlHandler::Fail(message);
-        }
-        failed_ = true;
-    }
-
     void StartItem() {
         inItem_ = true;
         MarkupDepth = 0;
@@ -138,8 +128,6 @@ private:
     int phonetic_ = 0;
     bool inItem_ = false;
     bool inText_ = false;
-    bool failed_ = false;
-    const char* markupAt_ = nullptr;  // where an item read from the markup stands
 };
 
 }  // namespace

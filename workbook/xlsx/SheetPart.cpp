@@ -179,7 +179,7 @@ public:
     // would be.
     std::size_t TakeMarkup(std::string_view markup) override {
         std::size_t taken = 0;
-        while (!failed_) {
+        while (!Failed()) {
             const std::string_view rest = markup.substr(taken);
             if (ReadPlainCell(rest, rowCells_[0])) {
                 TakeCell(rowCells_[0]);
@@ -209,46 +209,36 @@ public:
     }
 
 private:
-    void Fail(const std::string& message) {
-        if (!failed_) {
-            if (markupAt_)
-                FailAt(markupAt_, message);
-            else
-                XmlHandler::Fail(message);
-        }
-        failed_ = true;
-    }
-
     // Each step where its events would have come: the start tag, the
     // value's text, the end tag.
     void TakeCell(const PlainCell& cell) {
-        markupAt_ = cell.At;
+        MarkupAt = cell.At;
         StartCell(cell.R, cell.HasR, cell.T, cell.S);
         std::string_view value;
-        if (!failed_ && cell.HasValue) {
+        if (!Failed() && cell.HasValue) {
             hasValue_ = true;
             // A value the reused buffer has room for is read where it
             // stands: the copy would neither take nor be refused memory.
             if (cell.Value.size() <= value_.capacity()) {
                 value = cell.Value;
             } else {
-                markupAt_ = cell.ValueAt;
+                MarkupAt = cell.ValueAt;
                 inValue_ = true;
                 Text(cell.Value);
                 inValue_ = false;
                 value = value_;
             }
         }
-        markupAt_ = cell.EndAt;
-        if (!failed_) EndCell(value);
-        markupAt_ = nullptr;
+        MarkupAt = cell.EndAt;
+        if (!Failed()) EndCell(value);
+        MarkupAt = nullptr;
     }
 
     void TakeRow(const char* start, const PlainRow& row) {
-        markupAt_ = start;
+        MarkupAt = start;
         StartRow(row.R, row.HasR);
-        markupAt_ = nullptr;
-        for (std::size_t k = 0; k < row.CellCount && !failed_; ++k) TakeCell(rowCells_[k]);
+        MarkupAt = nullptr;
+        for (std::size_t k = 0; k < row.CellCount && !Failed(); ++k) TakeCell(rowCells_[k]);
     }
 
     // A row element with its r attribute (when found).
@@ -340,9 +330,9 @@ private:
         inCell_ = inValue_ = inInline_ = inText_ = false;
         MarkupDepth = inSheetData_ ? kRowDepth : 0;
         phonetic_ = 0;
-        if (failed_) return;
+        if (Failed()) return;
         CheckStop();
-        if (failed_) return;
+        if (Failed()) return;
         if (builder_.CellCount() >= kMaxCellsPerSheet) {
             Fail("more than " + std::to_string(kMaxCellsPerSheet) + " cells in one sheet");
             return;
@@ -430,7 +420,6 @@ private:
     int depth_ = 0;
     int cellDepth_ = 0;  // depth_ outside the current c element
     bool inSheetData_ = false;
-    bool failed_ = false;
 
     std::uint32_t row_ = 0;      // the current row element's number
     std::uint32_t cellRow_ = 0;  // the row of the current or last cell
@@ -445,7 +434,6 @@ private:
     bool inInline_ = false;
     bool inText_ = false;
     int phonetic_ = 0;
-    const char* markupAt_ = nullptr;  // where a cell read from the markup stands
     // A row read from the markup, and its cells: as many as a row of a
     // survey or a roster holds; a longer row is read cell by cell.
     PlainRow plainRow_;

@@ -97,13 +97,26 @@ public:
     XmlParser* Parser = nullptr;
 
 protected:
+    // Stops the parsing with message, the first time only: the first
+    // failure is the one reported. Placed at MarkupAt while the handler
+    // reads markup itself (TakeMarkup), else where the parser stands.
     void Fail(const std::string& message) {
-        if (Parser) Parser->Fail(message);
+        if (failed_) return;
+        failed_ = true;
+        if (!Parser) return;
+        if (MarkupAt)
+            Parser->FailAtMarkup(MarkupAt, message);
+        else
+            Parser->Fail(message);
     }
-    // A failure at a byte of the markup read in TakeMarkup.
-    void FailAt(const char* where, const std::string& message) {
-        if (Parser) Parser->FailAtMarkup(where, message);
-    }
+    bool Failed() const { return failed_; }
+
+    // The byte of the markup a handler reading it itself has reached, for
+    // its failures; null while the parser hands over events.
+    const char* MarkupAt = nullptr;
+
+private:
+    bool failed_ = false;
 };
 
 // Markup compatibility (ECMA-376 Part 3, 10.2) between a parser and its
