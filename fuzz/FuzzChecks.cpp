@@ -1,8 +1,18 @@
 #include "FuzzChecks.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace quillmere::fuzz {
+
+std::string NewInputFile(const char* prefix) {
+    std::string name = std::string("/tmp/") + prefix + "_XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) std::abort();
+    close(fd);
+    return name;
+}
 
 bool IsValidUtf16(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {

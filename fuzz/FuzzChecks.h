@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "workbook/sheet/WorkbookSource.h"
@@ -12,6 +13,11 @@ struct SheetBounds {
     std::size_t Rows;
     std::size_t Cols;
 };
+
+// A new, empty file of this fuzzing process in /tmp, its name beginning
+// with prefix, for a target that reads its input from a file. Aborts when
+// none can be made.
+std::string NewInputFile(const char* prefix);
 
 // True when text has no surrogate without its partner.
 bool IsValidUtf16(std::u16string_view text);

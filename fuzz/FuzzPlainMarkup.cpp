@@ -3,7 +3,6 @@
 // shared-strings part (the first byte chooses), must give exactly what the
 // scanner's events give: the same cells or texts, or the same failure word
 // for word.
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzChecks.h"
 #include "workbook/xlsx/SharedStrings.h"
 #include "workbook/xlsx/SheetPart.h"
 #include "workbook/xlsx/Styles.h"
@@ -24,13 +24,7 @@ const char* const kPart = "part.xml";
 
 // One file per fuzzing process, rewritten for every input.
 const std::string& ArchivePath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/quillmere_fuzz_plain_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::string(name);
-    }();
+    static const std::string path = quillmere::fuzz::NewInputFile("quillmere_fuzz_plain");
     return path;
 }
 

@@ -1,7 +1,6 @@
 // libFuzzer target for the .xlsx reader: the input is written to a file and
 // read as a workbook, every worksheet loaded and every cell's text looked at,
 // with the promises every reader keeps (FuzzChecks).
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,13 +15,7 @@ namespace {
 
 // One file per fuzzing process, rewritten for every input.
 const std::string& InputPath() {
-    static const std::string path = [] {
-        char name[] = "/tmp/quillmere_fuzz_xlsx_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) std::abort();
-        close(fd);
-        return std::string(name);
-    }();
+    static const std::string path = quillmere::fuzz::NewInputFile("quillmere_fuzz_xlsx");
     return path;
 }
 
