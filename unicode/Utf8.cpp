@@ -73,6 +73,13 @@ inline bool EightAscii(const unsigned char* p) {
     return (word & 0x8080808080808080u) == 0;
 }
 
+// The same for 32 bytes, one test for four words: markup is nearly all ASCII.
+inline bool ThirtyTwoAscii(const unsigned char* p) {
+    std::uint64_t words[4];
+    std::memcpy(words, p, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 void AppendCodePoint(char32_t c, std::string& out) {
@@ -172,6 +179,7 @@ std::size_t WellFormedUtf8Prefix(std::string_view utf8, bool& cutShort) {
     const auto* p = begin;
     const auto* end = p + utf8.size();
     while (p < end) {
+        while (end - p >= 32 && ThirtyTwoAscii(p)) p += 32;
         while (end - p >= 8 && EightAscii(p)) p += 8;
         if (p == end) break;
         if (*p < 0x80) {
