@@ -111,23 +111,32 @@ MergedRows MergeResponseRows(TallySession& session, workbook::SheetCells& sheet,
     SharedTextIds ids(session.Members, sheet);
     RowProgress rows(progress, std::max(layout.LastRow - layout.FirstRow + 1, 0));
     // The keys of a few rows are read, and their members looked up side by
-    // side, before those rows are merged one by one.
+    // side, before those rows are merged one by one; the members' rows are
+    // then asked into the cache a few rows before each is written.
     constexpr int kRowsAhead = 64;
+    constexpr int kCellsAhead = 8;
     std::array<Text, kRowsAhead> keys;
     std::array<std::u16string_view, kRowsAhead> keyViews;
     std::array<int, kRowsAhead> memberRows{};
     const int rowsAhead = matches.CanLookAhead() ? kRowsAhead : 1;
+    int inBatch = 0;
     for (int i = layout.FirstRow; i <= layout.LastRow; ++i) {
         const int ahead = (i - layout.FirstRow) % rowsAhead;
         if (ahead == 0) {
-            const int count = std::min(rowsAhead, layout.LastRow - i + 1);
-            for (int k = 0; k < count; ++k) {
+            inBatch = std::min(rowsAhead, layout.LastRow - i + 1);
+            for (int k = 0; k < inBatch; ++k) {
                 keys[k] = sheet.Cell(i + k, layout.KeyColumn, CellTextMode::Formatted);
                 keyViews[k] = keys[k];
             }
-            if (rowsAhead > 1)
-                matches.MemberRows(std::span(keyViews.data(), count), std::span(memberRows.data(), count));
+            if (rowsAhead > 1) {
+                matches.MemberRows(std::span(keyViews.data(), inBatch),
+                                   std::span(memberRows.data(), inBatch));
+                for (int k = 0; k < inBatch; ++k) matches.PrefetchPlaces(memberRows[k]);
+                for (int k = 0; k < std::min(kCellsAhead, inBatch); ++k) matches.PrefetchCells(memberRows[k]);
+            }
         }
+        if (rowsAhead > 1 && ahead + kCellsAhead < inBatch)
+            matches.PrefetchCells(memberRows[ahead + kCellsAhead]);
         rows.At(i - layout.FirstRow);
         Text key = std::move(keys[ahead]);
         // An empty key reaches nobody, not even a roster line without an id.

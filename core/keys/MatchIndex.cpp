@@ -6,6 +6,7 @@
 
 #include "core/messages/Messages.h"
 #include "core/table/AnswerCount.h"
+#include "platform/Prefetch.h"
 #include "unicode/Utf8.h"
 
 namespace quillmere {
@@ -61,6 +62,21 @@ void MatchIndex::MemberRows(std::span<const std::u16string_view> keys, std::span
         memberRows_->FindMany(keys.subspan(first, n), std::span(found, n));
         for (std::size_t k = 0; k < n; ++k) rows[first + k] = found[k] ? static_cast<int>(*found[k]) : 0;
     }
+}
+
+void MatchIndex::PrefetchPlaces(int memberRow) const {
+    session_.Members.PrefetchRow(memberRow);
+    if (taking_ && memberRow > 0 && static_cast<std::size_t>(memberRow) < pendingOf_.size())
+        platform::Prefetch(&pendingOf_[static_cast<std::size_t>(memberRow)]);
+}
+
+void MatchIndex::PrefetchCells(int memberRow) const {
+    session_.Members.PrefetchCells(memberRow);
+    if (!taking_ || memberRow <= 0 || static_cast<std::size_t>(memberRow) >= pendingOf_.size()) return;
+    const std::uint32_t pending = pendingOf_[static_cast<std::size_t>(memberRow)];
+    if (pending == 0) return;
+    session_.Pending.PrefetchRow(static_cast<int>(pending));
+    platform::Prefetch(&nextPending_[pending]);
 }
 
 bool MatchIndex::CountResponse(int row) {

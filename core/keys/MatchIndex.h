@@ -41,6 +41,14 @@ public:
     // side (IdIndex::FindMany). Only where CanLookAhead.
     void MemberRows(std::span<const std::u16string_view> keys, std::span<int> rows);
 
+    // For a caller about to count responses of member rows found at random
+    // (MemberRows): asks into the cache what CountResponse, the answers and
+    // RemovePendingOf of memberRow will read, in two steps some rows apart,
+    // the second once the first has come: where the member's row and its
+    // pending list lie, then the row's cells and the pending row.
+    void PrefetchPlaces(int memberRow) const;
+    void PrefetchCells(int memberRow) const;
+
     // A response matched member row: the state becomes ResponsesMerged and
     // the member's count goes up by one. True when it is the member's first
     // response (the count was empty). Throws std::runtime_error

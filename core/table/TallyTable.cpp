@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/Prefetch.h"
+
 namespace quillmere {
 
 namespace {
@@ -168,6 +170,21 @@ TextList TallyTable::StoredRow(int row) const {
 std::span<const HeldCell> TallyTable::HeldCells(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return {};
     return rows_[row].Held();
+}
+
+void TallyTable::PrefetchRow(int row) const {
+    if (row >= 0 && static_cast<std::size_t>(row) < rows_.size()) platform::Prefetch(&rows_[row]);
+}
+
+void TallyTable::PrefetchCells(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+    // A widened member's row spans a few cache lines; more than that are
+    // not worth asking for ahead.
+    constexpr std::size_t kLine = 64 / sizeof(HeldCell);
+    constexpr std::size_t kMostCells = 8 * kLine;
+    const Row& r = rows_[row];
+    const std::size_t cells = std::min<std::size_t>(r.Capacity, kMostCells);
+    for (std::size_t k = 0; k < cells; k += kLine) platform::Prefetch(r.Cells + k);
 }
 
 void TallyTable::ClearStore() {

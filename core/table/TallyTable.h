@@ -106,6 +106,11 @@ public:
     // The pool's TextPool::PrefetchEntry and PrefetchUnits.
     void PrefetchTextEntry(TextId id) const { pool_->PrefetchEntry(id); }
     void PrefetchTextUnits(TextId id) const { pool_->PrefetchUnits(id); }
+    // For a caller about to read or write a row at random: where the row's
+    // cells lie (PrefetchRow), then, once that has come, the cells up to
+    // the end of the row's room (PrefetchCells), asked into the cache.
+    void PrefetchRow(int row) const;
+    void PrefetchCells(int row) const;
     // TextPool::HashText of that text, kept by the pool.
     std::uint32_t TextHash(TextId id) const { return pool_->Hash(id); }
     // True when other keeps its texts in this table's pool: then a text of
