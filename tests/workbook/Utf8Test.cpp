@@ -10,6 +10,10 @@ TEST(Utf8, BothWaysWithReplacement) {
     EXPECT_EQ(Utf8FromUtf16(u"a名𠮷"), "a名𠮷");
     EXPECT_EQ(Utf16FromUtf8("a名𠮷"), u"a名𠮷");
     EXPECT_EQ(Utf8FromUtf16(u"x\xD83Dy\xDC00"), "x\uFFFDy\uFFFD");
+    EXPECT_EQ(Utf8FromUtf16(u"a\xD83D"), "a\uFFFD");
+    // Each length's first and last code point.
+    EXPECT_EQ(Utf8FromUtf16(u"\u007F\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"),
+              "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
     // Stray continuation, overlong, encoded surrogate, beyond U+10FFFF, cut short.
     EXPECT_EQ(Utf16FromUtf8("\x80"), u"\uFFFD");
     EXPECT_EQ(Utf16FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");
