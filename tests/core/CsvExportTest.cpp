@@ -122,7 +122,20 @@ TEST(CsvExport, OneEmptyColumnIsWrittenAsTwoQuotes) {
     TallyTable table;
     table.SetRowCount(3);
     table.SetCell(1, 0, u"a");
+    table.SetCell(2, 1, u"hidden");  // right of the one column
     EXPECT_EQ(BuildCsvText(table), u"\"\"\r\na\r\n\"\"\r\n");
+}
+
+TEST(CsvExport, CellsRightOfTheColumnCountStayOut) {
+    TallyTable table = OneRow({u"a", u"", u"c", u"d", u"e"});
+    table.SetColCount(3);
+    EXPECT_EQ(BuildCsvText(table), u"a,,c\r\n");
+    std::string bytes;
+    WriteCsv(table, CsvEncoding::Cp932, FormulaGuard::Off, [&bytes](std::string_view block) {
+        bytes += block;
+        return true;
+    });
+    EXPECT_EQ(bytes, "a,,c\r\n");
 }
 
 TEST(CsvExport, CharactersTheCodePageLacksBecomeOneQuestionMarkEach) {
