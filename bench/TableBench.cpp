@@ -1,12 +1,13 @@
 // The store of a large all-members table, 100,000 rows x 30 columns: filling
 // it (each text into the pool), copying its rows to the other table of a
 // session, sorting, its CSV, whole and streamed, and saving it to a file as
-// CSV and as an Excel workbook.
+// CSV and as an Excel workbook; and the pool taking in a merge's answers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/export/CsvExport.h"
 #include "core/export/XlsxExport.h"
@@ -14,6 +15,8 @@
 #include "core/table/ColumnSort.h"
 #include "core/table/TallySession.h"
 #include "core/table/TallyTable.h"
+#include "core/table/TextPool.h"
+#include "unicode/Utf8.h"
 
 namespace quillmere {
 namespace {
@@ -91,6 +94,32 @@ void BM_FillTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
 BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
+
+// The pool as a merge meets it: a roster's 800,000 texts, nearly all
+// distinct, then room made for an export's 270,000 new answers, which come
+// among 2.4 million cells that repeat 2,000 choices.
+void BM_InternAnswersAfterRoster(benchmark::State& state) {
+    constexpr int kRosterTexts = 800'000;
+    constexpr int kNewAnswers = 270'000;
+    constexpr int kCells = 2'400'000;
+    const auto text = [](char16_t kind, int n) { return Text(1, kind) + Utf16FromUtf8(std::to_string(n)); };
+    std::mt19937 random(7);
+    std::vector<Text> cells;
+    cells.reserve(kCells);
+    for (int k = 0, fresh = 0; k < kCells; ++k)
+        cells.push_back(random() % 9 == 0 && fresh < kNewAnswers ? text(u'a', fresh++)
+                                                                 : text(u'c', random() % 2000));
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextPool pool;
+        for (int k = 0; k < kRosterTexts; ++k) pool.Intern(text(u'r', k));
+        state.ResumeTiming();
+        pool.Reserve(kNewAnswers);
+        for (const Text& cell : cells) benchmark::DoNotOptimize(pool.Intern(cell));
+    }
+    state.SetItemsProcessed(state.iterations() * kCells);
+}
+BENCHMARK(BM_InternAnswersAfterRoster)->Unit(benchmark::kMillisecond);
 
 // As a roster load copies the members' rows to the pending table.
 void BM_CopyRowsToSessionTable(benchmark::State& state) {
