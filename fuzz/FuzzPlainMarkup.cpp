@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "FuzzChecks.h"
@@ -36,21 +35,6 @@ void WriteArchive(const char* data, std::size_t size) {
     if (!source || zip_file_add(archive, kPart, source, 0) < 0 || zip_close(archive) != 0) std::abort();
 }
 
-bool SameCells(const SheetData& a, const SheetData& b) {
-    if (a.FirstRow != b.FirstRow || a.FirstCol != b.FirstCol || a.RowCount != b.RowCount ||
-        a.ColCount != b.ColCount || a.RowStart != b.RowStart || a.Cells.size() != b.Cells.size())
-        return false;
-    for (std::size_t i = 0; i < a.Cells.size(); ++i) {
-        const StoredCell &x = a.Cells[i], &y = b.Cells[i];
-        if (x.Col != y.Col || x.Type != y.Type || x.Format != y.Format) return false;
-        const bool same = x.Type == StoredType::Number
-                              ? std::memcmp(x.NumberBytes, y.NumberBytes, sizeof x.NumberBytes) == 0
-                              : a.StringOf(x) == b.StringOf(y) && x.Flag == y.Flag;
-        if (!same) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool eventsRead =
             ReadSheetPart(*archive, kPart, context, events, eventsError, XmlReader::ScannerEvents);
         if (plainRead != eventsRead || plainError != eventsError) std::abort();
-        if (plainRead && !SameCells(plain, events)) std::abort();
+        if (plainRead && !plain.SameCells(events)) std::abort();
     } else {
         StringTable plain, events;
         std::string plainError, eventsError;

@@ -56,7 +56,6 @@ inline Sequence SequenceAt(const unsigned char* p, const unsigned char* end) {
     return s;
 }
 
-// Whether the eight bytes at p are all ASCII.
 // A three-byte sequence of the common kind, whole before end: lead E1 to EC
 // or EE to EF (E0 and ED have narrower second bytes), two continuation
 // bytes. Nearly every Japanese character is one; read without SequenceAt's
@@ -67,6 +66,7 @@ inline bool PlainThreeBytes(const unsigned char* p, const unsigned char* end) {
            (p[2] & 0xC0) == 0x80;
 }
 
+// Whether the eight bytes at p are all ASCII.
 inline bool EightAscii(const unsigned char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);

@@ -107,8 +107,8 @@ public:
     void PrefetchTextEntry(TextId id) const { pool_->PrefetchEntry(id); }
     void PrefetchTextUnits(TextId id) const { pool_->PrefetchUnits(id); }
     // For a caller about to read or write a row at random: where the row's
-    // cells lie (PrefetchRow), then, once that has come, the cells up to
-    // the end of the row's room (PrefetchCells), asked into the cache.
+    // cells lie (PrefetchRow), then, once that has come, the first few cache
+    // lines of the row's room (PrefetchCells), asked into the cache.
     void PrefetchRow(int row) const;
     void PrefetchCells(int row) const;
     // TextPool::HashText of that text, kept by the pool.

@@ -128,8 +128,8 @@ TEST(PlainCells, EveryFormReadsAsExpatReadsIt) {
     const std::vector<SheetReading> readings = ReadSheet(package);
     ASSERT_EQ(readings.size(), 3u);
     for (const SheetReading& r : readings) ASSERT_TRUE(r.Read) << r.Error;
-    EXPECT_TRUE(SameSheet(readings[0].Sheet, readings[2].Sheet));
-    EXPECT_TRUE(SameSheet(readings[1].Sheet, readings[2].Sheet));
+    EXPECT_TRUE(readings[0].Sheet.SameCells(readings[2].Sheet));
+    EXPECT_TRUE(readings[1].Sheet.SameCells(readings[2].Sheet));
 }
 
 // At its start tag, its value or its end tag, as the fault lies; a row at

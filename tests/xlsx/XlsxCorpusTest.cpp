@@ -237,7 +237,7 @@ TEST_F(XlsxCorpus, ScannerAndExpatReadEverySheetAlike) {
                 ReadSheetPart(*archive, r.Target, context, byExpat, expatError, XmlReader::Expat);
             ASSERT_EQ(scanned, parsed) << scannerError << " / " << expatError;
             if (scanned) {
-                EXPECT_TRUE(SameSheet(byScanner, byExpat));
+                EXPECT_TRUE(byScanner.SameCells(byExpat));
             }
             ++parts;
         }

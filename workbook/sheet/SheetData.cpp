@@ -1,6 +1,7 @@
 #include "SheetData.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillmere::workbook {
 
@@ -20,6 +21,21 @@ std::u16string_view SheetData::StringOf(const StoredCell& cell) const {
     if (cell.Type == StoredType::SharedString && SharedStrings && cell.Index < SharedStrings->size())
         return (*SharedStrings)[cell.Index];
     return {};
+}
+
+bool SheetData::SameCells(const SheetData& other) const {
+    if (FirstRow != other.FirstRow || FirstCol != other.FirstCol || RowCount != other.RowCount ||
+        ColCount != other.ColCount || RowStart != other.RowStart || Cells.size() != other.Cells.size())
+        return false;
+    for (std::size_t i = 0; i < Cells.size(); ++i) {
+        const StoredCell &x = Cells[i], &y = other.Cells[i];
+        if (x.Col != y.Col || x.Type != y.Type || x.Format != y.Format) return false;
+        const bool same = x.Type == StoredType::Number
+                              ? std::memcmp(x.NumberBytes, y.NumberBytes, sizeof x.NumberBytes) == 0
+                              : x.Flag == y.Flag && StringOf(x) == other.StringOf(y);
+        if (!same) return false;
+    }
+    return true;
 }
 
 }  // namespace quillmere::workbook

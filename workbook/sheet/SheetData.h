@@ -81,6 +81,10 @@ struct SheetData {
     const StoredCell* Find(int row, int col) const;
     // The text of a SharedString or LocalString cell, empty for others.
     std::u16string_view StringOf(const StoredCell& cell) const;
+    // Whether other has the same used range and the same cells: each of the
+    // same type and format, a number the same bit for bit, a text the same
+    // text. For comparing two readings of one sheet.
+    bool SameCells(const SheetData& other) const;
 };
 
 }  // namespace quillmere::workbook
