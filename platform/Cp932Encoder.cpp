@@ -1,6 +1,7 @@
 #include "Cp932Encoder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "SystemCp932.h"
 
@@ -13,10 +14,16 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
+// The bytes a code unit is written as: Bytes are always copied whole, and
+// the write moves on by Advance. A character CP932 lacks is written as "?"
+// and counted (Missing). Every step of the loop below is then the same, with
+// no branch on the kind of character, which the mixed Japanese and ASCII of
+// a survey would keep mispredicting.
 struct Cp932Encoder::Entry {
     static constexpr unsigned char kUnknown = 0xFF;
-    unsigned char Length = kUnknown;  // 0: CP932 lacks the character
     char Bytes[SystemCp932::kMaxBytes] = {};
+    unsigned char Advance = kUnknown;  // kUnknown: not learnt yet
+    unsigned char Missing = 0;
 };
 
 Cp932Encoder::Cp932Encoder() : system_(std::make_unique<SystemCp932>()) {}
@@ -26,8 +33,16 @@ Cp932Encoder::~Cp932Encoder() = default;
 const std::string& Cp932Encoder::Error() const { return system_->Error(); }
 
 void Cp932Encoder::Learn(char16_t c, Entry& entry) {
-    entry.Length = static_cast<unsigned char>(
-        IsHighSurrogate(c) || IsLowSurrogate(c) ? 0 : system_->Encode(c, entry.Bytes));
+    std::size_t length = 0;
+    if (c < 0x80) {
+        entry.Bytes[0] = static_cast<char>(c);  // CP932 keeps ASCII as it is, backslash and tilde included
+        length = 1;
+    } else if (!IsHighSurrogate(c) && !IsLowSurrogate(c)) {
+        length = system_->Encode(c, entry.Bytes);
+    }
+    if (length == 0) entry.Bytes[0] = '?';
+    entry.Advance = static_cast<unsigned char>(std::max<std::size_t>(length, 1));
+    entry.Missing = length == 0 ? 1 : 0;
 }
 
 void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
@@ -41,10 +56,6 @@ void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
     char* w = out.data() + before;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char16_t c = text[pos];
-        if (c < 0x80) {  // CP932 keeps ASCII as it is, backslash and tilde included
-            *w++ = static_cast<char>(c);
-            continue;
-        }
         if (IsHighSurrogate(c) && pos + 1 < text.size() && IsLowSurrogate(text[pos + 1])) {
             *w++ = '?';  // CP932 has nothing outside the Basic Multilingual Plane
             ++replaced_;
@@ -52,13 +63,10 @@ void Cp932Encoder::Append(std::u16string_view text, std::string& out) {
             continue;
         }
         Entry& entry = entries_[c];
-        if (entry.Length == Entry::kUnknown) Learn(c, entry);
-        if (entry.Length == 0) {
-            *w++ = '?';
-            ++replaced_;
-        } else {
-            for (unsigned char k = 0; k < entry.Length; ++k) *w++ = entry.Bytes[k];
-        }
+        if (entry.Advance == Entry::kUnknown) Learn(c, entry);
+        std::memcpy(w, entry.Bytes, SystemCp932::kMaxBytes);
+        w += entry.Advance;
+        replaced_ += entry.Missing;
     }
     out.resize(static_cast<std::size_t>(w - out.data()));
 }

@@ -103,7 +103,11 @@ public:
     // one written.
     int Encode(int first, int end, std::string& bytes, std::size_t most) {
         int row = first;
+        for (int k = first; k < std::min(first + kRowsAhead, end); ++k) PrefetchEntries(k);
+        for (int k = first; k < std::min(first + kRowsAhead / 2, end); ++k) PrefetchUnits(k);
         while (row < end && bytes.size() < most) {
+            if (row + kRowsAhead < end) PrefetchEntries(row + kRowsAhead);
+            if (row + kRowsAhead / 2 < end) PrefetchUnits(row + kRowsAhead / 2);
             AppendLine(text_, table_, row++, guard_);
             if (text_.size() >= kTextBlock) Flush(bytes);
         }
@@ -115,6 +119,17 @@ public:
     std::size_t Replaced() const { return codePage_ ? codePage_->Replaced() : 0; }
 
 private:
+    // A line's texts lie at random places in the pool (the answers' in the
+    // order the responses came): where each text is kept is asked for a few
+    // rows ahead, its units once that has come.
+    static constexpr int kRowsAhead = 4;
+    void PrefetchEntries(int row) const {
+        for (const HeldCell& cell : table_.HeldCells(row)) table_.PrefetchTextEntry(cell.Id);
+    }
+    void PrefetchUnits(int row) const {
+        for (const HeldCell& cell : table_.HeldCells(row)) table_.PrefetchTextUnits(cell.Id);
+    }
+
     // Lines end whole in text_, so no surrogate pair is split between two calls.
     void Flush(std::string& bytes) {
         if (codePage_)

@@ -73,6 +73,19 @@ void FlushFolder(const std::string& folder) {
     close(fd);
 }
 
+// A temporary file is handed to the disk in steps of this many bytes as it
+// is written, so that the flush in Commit waits for the last step only, not
+// for the whole file to start going out then.
+constexpr off_t kWritebackStep = off_t{4} << 20;
+
+void StartWriteback(int fd, off_t from, off_t bytes) {
+#ifdef __linux__
+    sync_file_range(fd, from, bytes, SYNC_FILE_RANGE_WRITE);  // only a head start: fsync still follows
+#else
+    (void)fd, (void)from, (void)bytes;
+#endif
+}
+
 }  // namespace
 
 struct AtomicFileWriter::State {
@@ -83,6 +96,8 @@ struct AtomicFileWriter::State {
     WriteFailure Failure = WriteFailure::None;
     std::string Reason;
     bool Committed = false;
+    off_t Written = 0;  // bytes written to the temporary file
+    off_t Started = 0;  // of which the disk was asked to take so far
 
     bool Failed() const { return Failure != WriteFailure::None; }
     // Keeps the first failure only: it is the one that says why.
@@ -213,6 +228,11 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
         writeError = errno;
     }
     if (!written) return s.FailWithSystem(writeError);
+    s.Written += static_cast<off_t>(bytes.size());
+    if (!s.Temporary.empty() && s.Written - s.Started >= kWritebackStep) {
+        StartWriteback(s.Fd, s.Started, s.Written - s.Started);
+        s.Started = s.Written;
+    }
     return true;
 }
 
