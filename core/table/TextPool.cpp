@@ -16,6 +16,19 @@ namespace {
 constexpr std::size_t kBlockUnits = 1 << 15;
 constexpr std::size_t kLargestBlockUnits = 1 << 21;
 
+// The slots' packing for a table of `slots` slots (a power of two). At most
+// half of them are in use, so id + 1 fits in as many bits as the index of a
+// slot; the rest of the 32 carry the tag.
+unsigned IdBitsFor(std::size_t slots) {
+    unsigned bits = 0;
+    while (bits < 32 && (std::size_t{1} << bits) < slots) ++bits;
+    return bits;
+}
+
+std::uint32_t TagOf(std::uint32_t hash, unsigned idBits) {
+    return idBits >= 32 ? 0 : (hash >> idBits) << idBits;
+}
+
 }  // namespace
 
 std::uint32_t TextPool::HashText(std::u16string_view text) {
@@ -32,6 +45,7 @@ TextPool::TextPool() {
     static constexpr char16_t kEmpty[1] = {};
     entries_.push_back({kEmpty, 0, HashText({})});
     slots_.assign(64, 0);
+    idBits_ = IdBitsFor(slots_.size());
 }
 
 TextPool::~TextPool() {
@@ -43,11 +57,15 @@ TextId TextPool::Intern(std::u16string_view text) {
     if (text.size() > UINT32_MAX) throw std::length_error("a text of the table is too long");
     const std::uint32_t hash = HashText(text);
     const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t tag = TagOf(hash, idBits_);
+    const std::uint32_t idMask = ~TagOf(UINT32_MAX, idBits_);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = slots_[i];
         if (slot == 0) break;
-        const Entry& e = entries_[slot - 1];
-        if (e.Hash == hash && std::u16string_view(e.Data, e.Size) == text) return slot - 1;
+        if ((slot & ~idMask) != tag) continue;
+        const std::uint32_t id = (slot & idMask) - 1;
+        const Entry& e = entries_[id];
+        if (e.Hash == hash && std::u16string_view(e.Data, e.Size) == text) return id;
     }
     if (entries_.size() >= UINT32_MAX - 1) throw std::length_error("the tables hold too many texts");
     // At most half full, so that probe runs stay short.
@@ -57,7 +75,7 @@ TextId TextPool::Intern(std::u16string_view text) {
     const std::size_t newMask = slots_.size() - 1;
     std::size_t i = hash & newMask;
     while (slots_[i] != 0) i = (i + 1) & newMask;
-    slots_[i] = id + 1;
+    slots_[i] = TagOf(hash, idBits_) | (id + 1);
     return id;
 }
 
@@ -98,6 +116,7 @@ std::shared_ptr<TextPool> TextPool::Copy() const {
         copy->entries_.push_back({copy->Store({e.Data, e.Size}), e.Size, e.Hash});
     }
     copy->slots_ = slots_;
+    copy->idBits_ = idBits_;
     return copy;
 }
 
@@ -113,13 +132,16 @@ void TextPool::Reserve(std::size_t more) {
 void TextPool::Rehash(std::size_t size) {
     decltype(slots_) slots(size, 0);
     const std::size_t mask = slots.size() - 1;
+    const unsigned idBits = IdBitsFor(size);
     // The empty text (id 0) is never looked up through the slots.
     for (std::size_t id = 1; id < entries_.size(); ++id) {
-        std::size_t i = entries_[id].Hash & mask;
+        const std::uint32_t hash = entries_[id].Hash;
+        std::size_t i = hash & mask;
         while (slots[i] != 0) i = (i + 1) & mask;
-        slots[i] = static_cast<std::uint32_t>(id + 1);
+        slots[i] = TagOf(hash, idBits) | static_cast<std::uint32_t>(id + 1);
     }
     slots_ = std::move(slots);
+    idBits_ = idBits;
 }
 
 }  // namespace quillmere

@@ -375,7 +375,8 @@ TEST(TextPool, InternsEachTextOnceAndKeepsViewsValid) {
 }
 
 // Enough distinct texts to fill blocks of every size, with room made in the
-// middle: each id keeps its text, and each view its place.
+// middle: each id keeps its text, and each view its place; a copy finds
+// every text under the same id.
 TEST(TextPool, ManyDistinctTextsKeepTheirIdsAcrossGrowthAndReservedRoom) {
     TextPool pool;
     const auto text = [](int i) { return u"answer " + Utf16FromUtf8(std::to_string(i)); };
@@ -387,11 +388,13 @@ TEST(TextPool, ManyDistinctTextsKeepTheirIdsAcrossGrowthAndReservedRoom) {
         places.push_back(pool.View(ids.back()).data());
     }
     EXPECT_EQ(pool.Count(), 400001u);
+    const std::shared_ptr<TextPool> copy = pool.Copy();
     bool same = true;
     for (int i = 0; i < 400000; i += 7)
         same = same && pool.Intern(text(i)) == ids[i] && pool.View(ids[i]) == text(i) &&
-               pool.View(ids[i]).data() == places[i];
+               pool.View(ids[i]).data() == places[i] && copy->Intern(text(i)) == ids[i];
     EXPECT_TRUE(same);
+    EXPECT_EQ(copy->Count(), 400001u);
 }
 
 TEST(TextPool, SessionTablesShareTheirTextsAndOtherTablesCopyThem) {
