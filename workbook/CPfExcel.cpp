@@ -294,6 +294,10 @@ void CPfExcel::VisitRowTexts(int row, int first, int last, CellTextMode mode, co
     VisitCells(row, first, last, mode, visit);
 }
 
+std::u16string_view CPfExcel::SharedText(std::size_t index) const {
+    return index < SharedTextCount() ? (*sheet_->SharedStrings)[index] : std::u16string_view();
+}
+
 std::size_t CPfExcel::SharedTextCount() const {
     return sheet_ && sheet_->SharedStrings ? sheet_->SharedStrings->size() : 0;
 }

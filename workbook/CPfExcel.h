@@ -109,6 +109,7 @@ public:
     void VisitRowTexts(int row, int first, int last, CellTextMode mode,
                        const CellTextVisitor& visit) override;
     std::size_t SharedTextCount() const override;
+    std::u16string_view SharedText(std::size_t index) const override;
     std::size_t HeldCellCount() const override { return sheet_ ? sheet_->Cells.size() : 0; }
     std::u16string Cell(int row, int col, CellTextMode mode) override;
 

@@ -75,6 +75,10 @@ public:
     // The number of shared strings of the open workbook: every index
     // VisitRowTexts gives is below it.
     virtual std::size_t SharedTextCount() const { return 0; }
+    // The text of shared string index (below SharedTextCount()), for a
+    // caller that gets ready for texts before their cells come up; empty
+    // for a sheet that keeps none.
+    virtual std::u16string_view SharedText(std::size_t /*index*/) const { return {}; }
     // The number of cells the current sheet holds, each with a value or
     // only a style; 0 when unknown.
     virtual std::size_t HeldCellCount() const { return 0; }

@@ -22,12 +22,29 @@ public:
     TextId IdOf(const workbook::CellText& text) {
         if (text.Shared >= ids_.size()) return table_.InternText(text.Text);
         TextId& id = ids_[text.Shared];
-        if (id == 0) id = table_.InternText(text.Text);
+        if (id == 0) {
+            LookAhead(text.Shared);
+            id = table_.InternText(text.Text);
+        }
         return id;
     }
 
 private:
+    // A workbook saved by Excel lists its shared strings in the order cells
+    // first show them, so the strings after one met for the first time are
+    // the next to be met: where the pool would look each of them up is
+    // asked into the cache that far ahead, every string once.
+    static constexpr std::size_t kStringsAhead = 32;
+    void LookAhead(std::size_t shared) {
+        const std::size_t end = std::min(shared + kStringsAhead, ids_.size());
+        for (std::size_t k = std::max(shared + 1, lookedAhead_); k < end; ++k)
+            table_.PrefetchIntern(sheet_.SharedText(k));
+        lookedAhead_ = std::max(lookedAhead_, end);
+    }
+
     TallyTable& table_;
+    const workbook::SheetCells& sheet_;
+    std::size_t lookedAhead_ = 0;  // the strings below it have been looked ahead at
     platform::LargeVector<TextId>
         ids_;  // by shared-string index; 0 until first seen (no shared text is empty)
 };

@@ -106,6 +106,8 @@ public:
     // The pool's TextPool::PrefetchEntry and PrefetchUnits.
     void PrefetchTextEntry(TextId id) const { pool_->PrefetchEntry(id); }
     void PrefetchTextUnits(TextId id) const { pool_->PrefetchUnits(id); }
+    // For a caller about to InternText(text): the pool's TextPool::PrefetchSlot.
+    void PrefetchIntern(std::u16string_view text) const { pool_->PrefetchSlot(TextPool::HashText(text)); }
     // For a caller about to read or write a row at random: where the row's
     // cells lie (PrefetchRow), then, once that has come, the first few cache
     // lines of the row's room (PrefetchCells), asked into the cache.

@@ -55,6 +55,9 @@ public:
     // at, then (once that has come) its units, asked into the cache.
     void PrefetchEntry(TextId id) const { platform::Prefetch(&entries_[id]); }
     void PrefetchUnits(TextId id) const { platform::Prefetch(entries_[id].Data); }
+    // For a caller about to intern a text of that hash (HashText): the slot
+    // its look-up starts at, asked into the cache.
+    void PrefetchSlot(std::uint32_t hash) const { platform::Prefetch(&slots_[hash & (slots_.size() - 1)]); }
 
     // Distinct texts held, the empty one included.
     std::size_t Count() const { return entries_.size(); }

@@ -247,8 +247,8 @@ TEST_F(CPfExcelTest, VisitingHeldCellsReadsWhatRowsAndCellsRead) {
 
 // VisitRowTexts visits what VisitRow visits, in both modes, on every sheet;
 // a text of the shared strings comes with its index there, which holds
-// that very text, and any other text (a number's, a date's, a string of
-// the sheet's own) as not shared.
+// that very text (also asked for by index), and any other text (a number's,
+// a date's, a string of the sheet's own) as not shared.
 TEST_F(CPfExcelTest, VisitedTextsNameTheirSharedString) {
     EXPECT_EQ(reader_.SharedTextCount(), 0u);  // nothing open
     ASSERT_TRUE(reader_.Open("book.xlsx"));
@@ -273,6 +273,7 @@ TEST_F(CPfExcelTest, VisitedTextsNameTheirSharedString) {
                     ++sharedSeen;
                     ASSERT_LT(text.Shared, shared.size());
                     EXPECT_EQ(shared[text.Shared], text.Text);
+                    EXPECT_EQ(reader_.SharedText(text.Shared), text.Text);
                 });
                 EXPECT_EQ(visited, expected) << test::Utf8(sheet) << " row " << row;
             }
@@ -281,6 +282,7 @@ TEST_F(CPfExcelTest, VisitedTextsNameTheirSharedString) {
     // Data's and Ｆｏｒｍ１'s shared cells, and every other text, in both modes.
     EXPECT_EQ(sharedSeen, 2 * 6);
     EXPECT_GT(ownSeen, 2 * 8);
+    EXPECT_EQ(reader_.SharedText(shared.size()), u"");  // past the last one
 }
 
 TEST_F(CPfExcelTest, SelectSheetComparesNamesWithoutCase) {
