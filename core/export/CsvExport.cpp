@@ -186,42 +186,55 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
     std::optional<LineEncoder> there;  // made when a table has a second block
     std::string bytes(encoding == CsvEncoding::Utf8 ? kUtf8Mark : std::string_view());
     bytes.reserve(kByteBlock + kTextBlock * 3);
-    std::string bytesThere;
-    const auto count = [&] {
-        if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
-    };
+    // The other thread's bytes, two by turns: it encodes its next block into
+    // one while the last one's go to the sink, so that it does not wait for
+    // the writing.
+    std::string bytesThere[2];
+    int turn = 0;
+    // Declared after what the other thread uses: leaving early, its
+    // destructor waits for that thread before any of it goes.
+    std::future<int> ahead;
     const int rows = table.RowCount();
     const int blockRows =
         static_cast<int>(std::max<std::size_t>(kBlockFields / static_cast<std::size_t>(table.ColCount()), 1));
-    for (int row = 0; row < rows;) {
-        const int middle = std::min(row, rows - blockRows) + blockRows;
+    // The rows from `from` are encoded in pairs of blocks: this thread's up
+    // to middle, the other's from middle to end.
+    int middle = 0;
+    const auto startPair = [&](int from) {
+        middle = std::min(from, rows - blockRows) + blockRows;
         const int end = std::min(middle, rows - blockRows) + blockRows;
-        std::future<int> ahead;
-        if (middle < end) {
-            if (!there) there.emplace(table, encoding, guard);
-            bytesThere.clear();
-            ahead = std::async(std::launch::async, [&there, &bytesThere, middle, end] {
-                return there->Encode(middle, end, bytesThere, kMostBytesAhead);
-            });
-        }
+        if (middle >= end) return;
+        if (!there) there.emplace(table, encoding, guard);
+        std::string& into = bytesThere[turn];
+        into.clear();
+        ahead = std::async(std::launch::async, [&there, &into, from = middle, end] {
+            return there->Encode(from, end, into, kMostBytesAhead);
+        });
+    };
+    const auto fail = [&] {
+        if (ahead.valid()) ahead.wait();
+        if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
+        return false;
+    };
+    int row = 0;
+    startPair(row);
+    while (row < rows) {
         while (row < middle) {
             row = here.Encode(row, middle, bytes, kByteBlock);
             if (bytes.size() < kByteBlock) continue;
-            if (!sink(bytes)) {
-                count();
-                return false;
-            }
+            if (!sink(bytes)) return fail();
             bytes.clear();
         }
         if (!ahead.valid()) break;
         row = ahead.get();
-        if ((!bytes.empty() && !sink(bytes)) || (!bytesThere.empty() && !sink(bytesThere))) {
-            count();
-            return false;
-        }
+        if (!bytes.empty() && !sink(bytes)) return fail();
         bytes.clear();
+        std::string& done = bytesThere[turn];
+        turn = 1 - turn;
+        if (row < rows) startPair(row);
+        if (!done.empty() && !sink(done)) return fail();
     }
-    count();
+    if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
     return bytes.empty() || sink(bytes);
 }
 

@@ -231,16 +231,22 @@ TEST(CsvExport, APartOfLongLinesEndsEarlyAndTheNextGoesOnFromThere) {
     EXPECT_TRUE(streamed == expected);
 }
 
+// At the first block or at a later one, while the other thread may be
+// encoding the next part: nothing more goes to the sink, and the count of
+// replaced characters is set once that thread is done.
 TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
     TallyTable table;
     table.SetRowCount(100000);  // parts are encoded side by side
     for (int r = 0; r < 100000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
-    int blocks = 0;
-    EXPECT_FALSE(WriteCsv(table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) {
-        ++blocks;
-        return false;
-    }));
-    EXPECT_EQ(blocks, 1);
+    for (const int refused : {1, 3, 40}) {
+        int blocks = 0;
+        std::size_t replaced = 99;
+        EXPECT_FALSE(WriteCsv(
+            table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) { return ++blocks < refused; },
+            &replaced));
+        EXPECT_EQ(blocks, refused);
+        EXPECT_EQ(replaced, 0u);
+    }
 }
 
 class CsvFile : public testing::Test {
