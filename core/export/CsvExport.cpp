@@ -211,9 +211,13 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
             return there->Encode(from, end, into, kMostBytesAhead);
         });
     };
+    // Read once the other thread is done with its encoder.
+    const auto count = [&] {
+        if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
+    };
     const auto fail = [&] {
         if (ahead.valid()) ahead.wait();
-        if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
+        count();
         return false;
     };
     int row = 0;
@@ -234,7 +238,7 @@ bool WriteCsv(const TallyTable& table, CsvEncoding encoding, FormulaGuard guard,
         if (row < rows) startPair(row);
         if (!done.empty() && !sink(done)) return fail();
     }
-    if (replaced) *replaced = here.Replaced() + (there ? there->Replaced() : 0);
+    count();
     return bytes.empty() || sink(bytes);
 }
 

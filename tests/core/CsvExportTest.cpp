@@ -233,19 +233,21 @@ TEST(CsvExport, APartOfLongLinesEndsEarlyAndTheNextGoesOnFromThere) {
 
 // At the first block or at a later one, while the other thread may be
 // encoding the next part: nothing more goes to the sink, and the count of
-// replaced characters is set once that thread is done.
+// replaced characters is read once that thread is done (each row has one).
 TEST(CsvExport, StreamingStopsWhenTheSinkRefuses) {
     TallyTable table;
-    table.SetRowCount(100000);  // parts are encoded side by side
-    for (int r = 0; r < 100000; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks");
-    for (const int refused : {1, 3, 40}) {
+    const int rows = 100000;  // parts are encoded side by side
+    table.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r) table.SetCell(r, 0, u"a row of some length to fill blocks \U0001F600");
+    for (const int refused : {1, 3, 20}) {
         int blocks = 0;
-        std::size_t replaced = 99;
+        std::size_t replaced = 0;
         EXPECT_FALSE(WriteCsv(
-            table, CsvEncoding::Utf8, FormulaGuard::Off, [&](std::string_view) { return ++blocks < refused; },
-            &replaced));
+            table, CsvEncoding::Cp932, FormulaGuard::Off,
+            [&](std::string_view) { return ++blocks < refused; }, &replaced));
         EXPECT_EQ(blocks, refused);
-        EXPECT_EQ(replaced, 0u);
+        EXPECT_GT(replaced, 0u);
+        EXPECT_LE(replaced, static_cast<std::size_t>(rows));
     }
 }
 
