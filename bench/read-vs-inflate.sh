@@ -18,14 +18,16 @@
 # Prints each command's median wall time, CPU time (user and system, all
 # threads: steadier than the wall time on a machine others share) and peak
 # memory (maximum resident set), and the ratios the reader and the tally are
-# held to, of wall times.
+# held to, of wall times; with a baseline, also the median of the rounds'
+# differences between the two builds' tally and read.
 #
 # Usage: bench/read-vs-inflate.sh [BUILD_DIR [ROUNDS]]   (default build, 7)
 # QUILLMERE_CLI and QUILLMERE_READ name other builds of quillmere-cli and
 # quillmere_read_workbook; QUILLMERE_BASELINE_CLI and QUILLMERE_BASELINE_READ
-# add an older build's dump, read and tally to every round, so that before
-# and after are timed under the same load. QUILLMERE_BENCH_INPUTS is the
-# folder of the inputs (default BUILD_DIR/bench-read); QUILLMERE_WORKLOADS
+# add an older build's dump, read and tally to every round, each next to its
+# counterpart and in turns first and second, so that before and after are
+# timed under the same load. QUILLMERE_BENCH_INPUTS is the folder of the
+# inputs (default BUILD_DIR/bench-read); QUILLMERE_WORKLOADS
 # chooses ("own excel" by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -83,8 +85,35 @@ run() {
     <(tail -n 1 "$work/peak") >>"$work/$name"
 }
 
+# One command of this build and, with a baseline, the same of the baseline
+# next to it, the baseline first in every other round: on a machine where a
+# process gains from the memory the one before it freed, neither build
+# always runs second. Usage: pair NAME BASELINE PROGRAM ARGS...; uses the
+# round number i.
+pair() {
+  local name="$1" baseline="$2" program="$3"
+  shift 3
+  if [[ -z $baseline ]]; then
+    run "$workload.$name" "$program" "$@"
+  elif ((i % 2 == 0)); then
+    run "$workload.$name" "$program" "$@"
+    run "$workload.$name-baseline" "$baseline" "$@"
+  else
+    run "$workload.$name-baseline" "$baseline" "$@"
+    run "$workload.$name" "$program" "$@"
+  fi
+}
+
 unzip_both() { unzip -p "$1" >/dev/null && unzip -p "$2" >/dev/null; }
 export -f unzip_both
+
+# The median, over the rounds, of the difference of two logs' wall times:
+# steadier than the difference of their medians when the machine's speed
+# drifts between rounds.
+paired() {
+  paste -d' ' "$work/$1" "$work/$2" | awk '{ print $1 - $4 }' | sort -g |
+    awk '{ v[NR] = $1 } END { printf "%+.4f", v[int((NR + 1) / 2)] }'
+}
 
 # The median of a column of a log (1: seconds, 2: kilobytes, 3: CPU seconds).
 median() { sort -g -k"$2" "$work/$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int((NR + 1) / 2)] }'; }
@@ -99,20 +128,11 @@ for workload in $workloads; do
     run "$workload.inflate-responses" "$inflate" "$responses"
     run "$workload.inflate-both" "$inflate" "$roster" "$responses"
     run "$workload.unzip-both" bash -c 'unzip_both "$0" "$1"' "$roster" "$responses"
-    run "$workload.read-roster" "$read" "$roster"
-    run "$workload.read-responses" "$read" "$responses"
-    run "$workload.dump-roster" "$cli" dump "$roster"
-    run "$workload.dump-responses" "$cli" dump "$responses"
-    run "$workload.tally" "$cli" tally -o "$work/out.csv" "$roster" "$responses"
-    if [[ -n $baseRead ]]; then
-      run "$workload.read-roster-baseline" "$baseRead" "$roster"
-      run "$workload.read-responses-baseline" "$baseRead" "$responses"
-    fi
-    if [[ -n $baseCli ]]; then
-      run "$workload.dump-roster-baseline" "$baseCli" dump "$roster"
-      run "$workload.dump-responses-baseline" "$baseCli" dump "$responses"
-      run "$workload.tally-baseline" "$baseCli" tally -o "$work/out.csv" "$roster" "$responses"
-    fi
+    pair read-roster "$baseRead" "$read" "$roster"
+    pair read-responses "$baseRead" "$read" "$responses"
+    pair dump-roster "$baseCli" "$cli" dump "$roster"
+    pair dump-responses "$baseCli" "$cli" dump "$responses"
+    pair tally "$baseCli" "$cli" tally -o "$work/out.csv" "$roster" "$responses"
   done
   [[ -n $baseRead ]] && names+=(read-roster-baseline read-responses-baseline)
   [[ -n $baseCli ]] && names+=(dump-roster-baseline dump-responses-baseline tally-baseline)
@@ -135,8 +155,10 @@ for workload in $workloads; do
     base_dumps="$(awk -v a="$(m dump-roster-baseline)" -v b="$(m dump-responses-baseline)" 'BEGIN { print a + b }')"
     echo "baseline: tally / (dumps)           = $(ratio "$(m tally-baseline)" "$base_dumps")"
     echo "baseline: tally / inflate both      = $(ratio "$(m tally-baseline)" "$(m inflate-both)")"
+    echo "tally - baseline, paired by round   = $(paired "$workload.tally" "$workload.tally-baseline") s"
   fi
   if [[ -n $baseRead ]]; then
     echo "baseline: read responses / inflate  = $(ratio "$(m read-responses-baseline)" "$(m inflate-responses)")"
+    echo "read responses - baseline, paired   = $(paired "$workload.read-responses" "$workload.read-responses-baseline") s"
   fi
 done
