@@ -1,6 +1,7 @@
 #include "TextPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -20,9 +21,7 @@ constexpr std::size_t kLargestBlockUnits = 1 << 21;
 // half of them are in use, so id + 1 fits in as many bits as the index of a
 // slot; the rest of the 32 carry the tag.
 unsigned IdBitsFor(std::size_t slots) {
-    unsigned bits = 0;
-    while (bits < 32 && (std::size_t{1} << bits) < slots) ++bits;
-    return bits;
+    return std::min(static_cast<unsigned>(std::countr_zero(slots)), 32u);
 }
 
 std::uint32_t TagOf(std::uint32_t hash, unsigned idBits) {
@@ -45,7 +44,6 @@ TextPool::TextPool() {
     static constexpr char16_t kEmpty[1] = {};
     entries_.push_back({kEmpty, 0, HashText({})});
     slots_.assign(64, 0);
-    idBits_ = IdBitsFor(slots_.size());
 }
 
 TextPool::~TextPool() {
@@ -57,8 +55,9 @@ TextId TextPool::Intern(std::u16string_view text) {
     if (text.size() > UINT32_MAX) throw std::length_error("a text of the table is too long");
     const std::uint32_t hash = HashText(text);
     const std::size_t mask = slots_.size() - 1;
-    const std::uint32_t tag = TagOf(hash, idBits_);
-    const std::uint32_t idMask = ~TagOf(UINT32_MAX, idBits_);
+    const unsigned idBits = IdBitsFor(slots_.size());
+    const std::uint32_t tag = TagOf(hash, idBits);
+    const std::uint32_t idMask = ~TagOf(UINT32_MAX, idBits);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const std::uint32_t slot = slots_[i];
         if (slot == 0) break;
@@ -75,7 +74,7 @@ TextId TextPool::Intern(std::u16string_view text) {
     const std::size_t newMask = slots_.size() - 1;
     std::size_t i = hash & newMask;
     while (slots_[i] != 0) i = (i + 1) & newMask;
-    slots_[i] = TagOf(hash, idBits_) | (id + 1);
+    slots_[i] = TagOf(hash, IdBitsFor(slots_.size())) | (id + 1);
     return id;
 }
 
@@ -116,7 +115,6 @@ std::shared_ptr<TextPool> TextPool::Copy() const {
         copy->entries_.push_back({copy->Store({e.Data, e.Size}), e.Size, e.Hash});
     }
     copy->slots_ = slots_;
-    copy->idBits_ = idBits_;
     return copy;
 }
 
@@ -141,7 +139,6 @@ void TextPool::Rehash(std::size_t size) {
         slots[i] = TagOf(hash, idBits) | static_cast<std::uint32_t>(id + 1);
     }
     slots_ = std::move(slots);
-    idBits_ = idBits;
 }
 
 }  // namespace quillmere

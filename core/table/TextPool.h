@@ -80,12 +80,12 @@ private:
 
     // A look-up reads these at random places: on large pages once they are big.
     std::vector<Entry, platform::LargePageAllocator<Entry>> entries_;
-    // Open addressing: a slot holds id + 1 in its low idBits_ bits (0 for a
-    // free slot) and, above them, the top bits of the text's hash. A look-up
-    // passes slots of other texts on those bits alone, without reading their
-    // entries: each such read is a miss in a large pool.
+    // Open addressing: a slot holds id + 1 in its low bits, as many as the
+    // index of a slot takes (0 for a free slot), and, above them, the top
+    // bits of the text's hash. A look-up passes slots of other texts on those
+    // bits alone, without reading their entries: each such read is a miss in
+    // a large pool.
     std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>> slots_;
-    unsigned idBits_ = 0;
     std::vector<Block> blocks_;
     std::size_t storedUnits_ = 0;  // in all blocks together
     char16_t* free_ = nullptr;     // the unused end of the last block
